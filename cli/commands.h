@@ -1,0 +1,32 @@
+// Sub-commands of the yot executable. Each sub-command's source file registers
+// itself with YOT_REGISTER_COMMAND, so that adding one touches no shared file.
+#pragma once
+
+#include <QStringList>
+
+namespace yot::cli {
+
+// args holds the program name followed by the sub-command's own arguments
+// ("yot ephemeris sun --utc ..." gives {"yot ephemeris", "sun", "--utc", ...}).
+// Returns the exit status.
+using CommandFunction = int (*)(const QStringList& args);
+
+struct Command {
+  const char* name;
+  const char* summary;
+  CommandFunction run;
+};
+
+bool RegisterCommand(const Command& command);
+const Command* FindCommand(const QString& name);
+QList<Command> AllCommands();
+
+// The default data directory: the installed data, or data/ of the source tree.
+QString DefaultDataDir();
+
+}  // namespace yot::cli
+
+#define YOT_CONCAT_INNER(a, b) a##b
+#define YOT_CONCAT(a, b) YOT_CONCAT_INNER(a, b)
+#define YOT_REGISTER_COMMAND(name, summary, fn) \
+  static const bool YOT_CONCAT(yot_registered_, __LINE__) = ::yot::cli::RegisterCommand({name, summary, fn})

@@ -1,0 +1,81 @@
+// Entry point: the desktop program without a sub-command, a command-line tool with one.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace yot::cli {
+
+namespace {
+std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+}  // namespace
+
+bool RegisterCommand(const Command& command) {
+  Registry().push_back(command);
+  return true;
+}
+
+const Command* FindCommand(const QString& name) {
+  for (const Command& c : Registry())
+    if (name == QLatin1String(c.name)) return &c;
+  return nullptr;
+}
+
+QList<Command> AllCommands() {
+  QList<Command> list(Registry().begin(), Registry().end());
+  std::sort(list.begin(), list.end(),
+            [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
+  return list;
+}
+
+QString DefaultDataDir() {
+  // Run from a build tree, the bundled data is the source tree's data/; installed, it
+  // lies in share/yotasphere beside bin/.
+  QString installed = QCoreApplication::applicationDirPath() + "/../share/yotasphere";
+  if (QFileInfo(installed + "/PINDEX.YOT").exists() || QFileInfo(installed + "/YBSC1.YOT").exists())
+    return QDir(installed).absolutePath();
+  return QStringLiteral(YOT_SOURCE_DATA_DIR);
+}
+
+}  // namespace yot::cli
+
+int RunDesktop(int argc, char** argv);  // platform/qt; weak fallback below
+
+namespace {
+void PrintUsage(QTextStream& out) {
+  out << "Usage: yot [CONFIG-FILE]        start the desktop program\n"
+         "       yot COMMAND [ARGS...]    run a command-line tool\n\nCommands:\n";
+  for (const auto& c : yot::cli::AllCommands())
+    out << "  " << QString(c.name).leftJustified(12) << c.summary << "\n";
+  out << "\nRun 'yot COMMAND --help' for a command's options.\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    QString first = QString::fromLocal8Bit(argv[1]);
+    if (first == "--help" || first == "-h" || first == "help") {
+      QCoreApplication app(argc, argv);
+      QTextStream out(stdout);
+      PrintUsage(out);
+      return 0;
+    }
+    if (const auto* command = yot::cli::FindCommand(first)) {
+      QCoreApplication app(argc, argv);
+      QStringList args;
+      args << QStringLiteral("yot ") + first;
+      for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+      return command->run(args);
+    }
+  }
+  return RunDesktop(argc, argv);
+}
