@@ -1,0 +1,272 @@
+#include "platform/qt/qt_surface.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace yot::qt {
+
+namespace {
+
+QColor ToQColor(Colour c) { return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
+
+std::string FaceOf(const FontEntry& entry) {
+  return std::string(entry.Face, strnlen(entry.Face, sizeof entry.Face));
+}
+
+// The default variable-pitch font of a surface: a small sans-serif face.
+QFont DefaultFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(13);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+QByteArray KeyOf(const FontEntry& entry) {
+  return QByteArray(reinterpret_cast<const char*>(&entry), sizeof entry);
+}
+
+}  // namespace
+
+bool IsSymbolFace(const FontEntry& entry) { return FaceOf(entry) == "Symbol"; }
+
+QString SymbolTextToUnicode(std::string_view text) {
+  // Letter codes of the Greek symbol font, a..z and A..Z.
+  static const char16_t kLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι',
+                                      u'ϕ', u'κ', u'λ', u'μ', u'ν', u'ο', u'π', u'θ', u'ρ',
+                                      u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+  static const char16_t kUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
+                                      u'ϑ', u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', u'Θ', u'Ρ',
+                                      u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+  QString out;
+  out.reserve(int(text.size()));
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z') out += QChar(kLower[c - 'a']);
+    else if (c >= 'A' && c <= 'Z') out += QChar(kUpper[c - 'A']);
+    else out += QChar(c);
+  }
+  return out;
+}
+
+QFont FontFromEntry(const FontEntry& entry) {
+  std::string face = FaceOf(entry);
+  // The Greek symbol font has no Linux face with its encoding: its letters are drawn as
+  // Unicode Greek in a serif face of the same size.
+  if (face == "Symbol" || face.empty()) face = "Times New Roman";
+  QFont font(QString::fromLatin1(face.data(), int(face.size())));
+  font.setStyleStrategy(QFont::NoAntialias);
+  int height = std::abs(int(entry.Height));
+  if (height == 0) {
+    font.setPixelSize(16);
+  } else if (entry.Height > 0) {
+    // A positive height is the cell height (ascent and descent); scale the em size so
+    // that the font's line height comes out at that many pixels.
+    font.setPixelSize(height);
+    int cell = QFontMetrics(font).height();
+    if (cell > 0) font.setPixelSize(std::max(1, int(std::lround(double(height) * height / cell))));
+  } else {
+    font.setPixelSize(height);
+  }
+  int weight = entry.Weight;
+  if (weight > 0) font.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
+  font.setItalic(entry.Italic != 0);
+  font.setUnderline(entry.Underline != 0);
+  font.setStrikeOut(entry.StrikeOut != 0);
+  return font;
+}
+
+QtSurface::QtSurface(QPaintDevice* device) : painter_(device) { Init(); }
+
+QtSurface::QtSurface(QImage* image) : image_(image) {
+  image_->bits();  // detach before painting, so direct pixel writes reach the painted buffer
+  painter_.begin(image_);
+  Init();
+}
+
+QtSurface::~QtSurface() {
+  if (painter_.isActive()) painter_.end();
+}
+
+void QtSurface::Init() {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  SelectPen(0);
+  SelectBrush(0);
+  SelectDefaultFont();
+}
+
+QString QtSurface::TextOf(std::string_view text) const {
+  if (symbolFont_) return SymbolTextToUnicode(text);
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+void QtSurface::MoveTo(std::int32_t x, std::int32_t y) { current_ = QPoint(x, y); }
+
+void QtSurface::LineTo(std::int32_t x, std::int32_t y) {
+  QPoint end(x, y);
+  if (end != current_) {
+    if (image_) {
+      ImageLine(current_.x(), current_.y(), x, y);
+    } else {
+      // QPainter leaves out the right-hand (or lower) end of a line whichever way it
+      // runs; walking from one step beyond each end leaves out the far end instead.
+      QPoint d = end - current_;
+      bool backwards = d.x() < 0 || (d.x() == 0 && d.y() < 0);
+      if (backwards) {
+        int steps = std::max(std::abs(d.x()), std::abs(d.y()));
+        QPointF unit(double(d.x()) / steps, double(d.y()) / steps);
+        QPointF from = QPointF(current_) - unit, to = QPointF(end) - unit;
+        painter_.drawLine(QLineF(from, to));
+      } else {
+        painter_.drawLine(current_, end);
+      }
+    }
+  }
+  current_ = end;
+}
+
+// A line on the image, every pixel from (x0, y0) up to but not including (x1, y1), in the
+// pen colour or inverting it under the not-XOR mode.
+void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
+  const QRect bounds = clipped_ ? clip_.intersected(image_->rect()) : image_->rect();
+  const QRgb pen = painter_.pen().color().rgb() & 0xFFFFFF;
+  const bool invert = raster_ == RasterMode::NotXor;
+  int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  int x = x0, y = y0;
+  while (x != x1 || y != y1) {
+    if (bounds.contains(x, y)) {
+      QRgb& pixel = reinterpret_cast<QRgb*>(image_->scanLine(y))[x];
+      pixel = invert ? (0xFF000000u | (~(pen ^ pixel) & 0xFFFFFFu)) : (0xFF000000u | pen);
+    }
+    int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+}
+
+void QtSurface::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+  if (right - left < 1 || bottom - top < 1) return;
+  // A pen outline covers its rectangle's far edges too, so the exclusive right and
+  // bottom become a rectangle one pixel smaller.
+  painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void QtSurface::Polygon(const PixelPoint* points, int count) {
+  if (count < 2) return;
+  QPolygon polygon(count);
+  for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
+  painter_.drawPolygon(polygon);
+}
+
+void QtSurface::SetPixel(std::int32_t x, std::int32_t y, Colour colour) {
+  if (clipped_ && !clip_.contains(x, y)) return;
+  if (image_ && raster_ == RasterMode::Copy) {
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] =
+        qRgb(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
+    return;
+  }
+  painter_.fillRect(QRect(x, y, 1, 1), ToQColor(colour));
+}
+
+void QtSurface::FillRect(const PixelRect& rect, Colour colour) {
+  painter_.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(colour));
+}
+
+void QtSurface::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
+  if (text.empty()) return;
+  QString s = TextOf(text);
+  QFontMetrics metrics(painter_.font());
+  int left = x;
+  if (horizontal_ == HorizontalAlign::Centre) left = x - metrics.horizontalAdvance(s) / 2;
+  else if (horizontal_ == HorizontalAlign::Right) left = x - metrics.horizontalAdvance(s);
+  int baseline = y;
+  if (vertical_ == VerticalAlign::Top) baseline = y + metrics.ascent();
+  else if (vertical_ == VerticalAlign::Bottom) baseline = y - metrics.descent();
+  QPen keep = painter_.pen();
+  painter_.setPen(textColour_);
+  painter_.drawText(QPoint(left, baseline), s);
+  painter_.setPen(keep);
+}
+
+void QtSurface::SetTextAlign(HorizontalAlign horizontal, VerticalAlign vertical) {
+  horizontal_ = horizontal;
+  vertical_ = vertical;
+}
+
+void QtSurface::SetTextColour(Colour colour) { textColour_ = ToQColor(colour); }
+
+std::int32_t QtSurface::TextHeight() { return QFontMetrics(painter_.font()).height(); }
+
+std::int32_t QtSurface::TextWidth(std::string_view text) {
+  return QFontMetrics(painter_.font()).horizontalAdvance(TextOf(text));
+}
+
+void QtSurface::SelectPen(Colour colour) {
+  QPen pen(ToQColor(colour));
+  pen.setWidth(1);
+  pen.setCosmetic(true);
+  pen.setCapStyle(Qt::FlatCap);
+  painter_.setPen(pen);
+}
+
+void QtSurface::SelectBrush(Colour colour) { painter_.setBrush(ToQColor(colour)); }
+
+void QtSurface::SelectNullBrush() { painter_.setBrush(Qt::NoBrush); }
+
+void QtSurface::SelectDefaultFont() {
+  static const QFont font = DefaultFont();
+  painter_.setFont(font);
+  symbolFont_ = false;
+}
+
+void QtSurface::SelectFont(const FontEntry& font) {
+  QByteArray key = KeyOf(font);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font));
+  painter_.setFont(*it);
+  symbolFont_ = IsSymbolFace(font);
+}
+
+bool QtSurface::MakesFont(const FontEntry& font) {
+  // A description is refused when its size is beyond anything a font can have.
+  return std::abs(int(font.Height)) <= 1000 && std::abs(int(font.Width)) <= 1000;
+}
+
+void QtSurface::SetClipRect(const PixelRect& rect) {
+  clip_ = QRect(rect.left, rect.top, rect.Width(), rect.Height());
+  clipped_ = true;
+  painter_.setClipRect(clip_);
+}
+
+void QtSurface::SetRasterMode(RasterMode mode) {
+  raster_ = mode;
+  painter_.setCompositionMode(mode == RasterMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                         : QPainter::CompositionMode_SourceOver);
+}
+
+bool QtSurface::CopyFrom(DrawingSurface& source, const PixelRect& rect) {
+  auto* qtSource = dynamic_cast<QtSurface*>(&source);
+  if (!qtSource || !qtSource->image_) return false;
+  QRect r(rect.left, rect.top, rect.Width(), rect.Height());
+  auto mode = painter_.compositionMode();
+  painter_.setCompositionMode(QPainter::CompositionMode_Source);
+  painter_.drawImage(r, *qtSource->image_, r);
+  painter_.setCompositionMode(mode);
+  return true;
+}
+
+OffscreenBitmap::OffscreenBitmap(int width, int height)
+    : image_(width, height, QImage::Format_RGB32) {
+  image_.fill(Qt::black);
+}
+
+}  // namespace yot::qt

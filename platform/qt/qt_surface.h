@@ -1,0 +1,90 @@
+// The chart's drawing surface on a QPainter: over a QImage (the off-screen bitmap and
+// `yot render`), a widget or a printer page. Antialiasing is off so that the chart's
+// pixels are exactly its integer geometry.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <memory>
+
+#include "chart/drawing_surface.h"
+
+namespace yot::qt {
+
+// The QFont of a 50-byte font description. Heights follow the description: a positive
+// height is the cell height, a negative one the character height, 0 the default size.
+QFont FontFromEntry(const FontEntry& entry);
+// True when the description names the Greek symbol font, whose letter codes are drawn
+// as Unicode Greek letters.
+bool IsSymbolFace(const FontEntry& entry);
+// The Greek symbol font's letter codes ('a' alpha, 'b' beta, 'c' chi, ...) as Unicode;
+// other characters as Latin-1.
+QString SymbolTextToUnicode(std::string_view text);
+
+class QtSurface : public DrawingSurface {
+public:
+  // Paints on any device; the painter lives as long as the surface.
+  explicit QtSurface(QPaintDevice* device);
+  // Paints on an image, with pixels written directly where that is faster.
+  explicit QtSurface(QImage* image);
+  ~QtSurface() override;
+
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+  void Polygon(const PixelPoint* points, int count) override;
+  void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override;
+  void FillRect(const PixelRect& rect, Colour colour) override;
+  void TextOut(std::int32_t x, std::int32_t y, std::string_view text) override;
+  void SetTextAlign(HorizontalAlign horizontal, VerticalAlign vertical) override;
+  void SetTextColour(Colour colour) override;
+  std::int32_t TextHeight() override;
+  std::int32_t TextWidth(std::string_view text) override;
+  void SelectPen(Colour colour) override;
+  void SelectBrush(Colour colour) override;
+  void SelectNullBrush() override;
+  void SelectDefaultFont() override;
+  void SelectFont(const FontEntry& font) override;
+  bool MakesFont(const FontEntry& font) override;
+  void SetClipRect(const PixelRect& rect) override;
+  void SetRasterMode(RasterMode mode) override;
+  bool CopyFrom(DrawingSurface& source, const PixelRect& rect) override;
+
+  QPainter& Painter() { return painter_; }
+  QImage* Image() { return image_; }
+
+private:
+  void Init();
+  QString TextOf(std::string_view text) const;
+  void ImageLine(int x0, int y0, int x1, int y1);
+
+  QPainter painter_;
+  QImage* image_ = nullptr;
+  QPoint current_;
+  QColor textColour_;
+  bool symbolFont_ = false;
+  RasterMode raster_ = RasterMode::Copy;
+  QRect clip_;
+  bool clipped_ = false;
+  HorizontalAlign horizontal_ = HorizontalAlign::Left;
+  VerticalAlign vertical_ = VerticalAlign::Top;
+  QHash<QByteArray, QFont> fonts_;
+};
+
+// The off-screen bitmap: an image of the given size with its surface.
+class OffscreenBitmap {
+public:
+  OffscreenBitmap(int width, int height);
+  QImage& Image() { return image_; }
+  // A surface painting on the image; end it (destroy it) before the image is read.
+  std::unique_ptr<QtSurface> Surface() { return std::make_unique<QtSurface>(&image_); }
+
+private:
+  QImage image_;
+};
+
+}  // namespace yot::qt
