@@ -1,0 +1,118 @@
+#include "app/config_session.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/config_file.h"
+#include "app/messages.h"
+#include "app/settings_defaults.h"
+
+namespace yot {
+
+namespace {
+const std::vector<int> kNotLoaded = {9, 10, 52};  // "Configuration file could not" ...
+const std::vector<int> kNotSaved = {53, 54};      // ... "be saved due to a disk error!"
+}  // namespace
+
+std::string ConfigOutcome::MessageText() const {
+  std::string text;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += Message(messages[i]);
+  }
+  return text;
+}
+
+ConfigSession::ConfigSession(Profile& profile) : profile_(profile) {}
+
+StartOutcome ConfigSession::Start(std::string_view dataDir, std::string_view configDir,
+                                  const std::optional<std::string>& argument) {
+  paths_ = ReadProfilePaths(profile_, dataDir, configDir);
+  // The file name keeps its case: on this file system a lower-cased path names another
+  // file, or none.
+  configFileName_ = FullPath(argument ? *argument
+                                      : WithTrailingSlash(paths_.CFGDir) + std::string(kConfigFileName));
+  settingsChanged_ = false;
+  if (ReadConfig(configFileName_, settings_)) return {StartLoad::Loaded, {}};
+  if (argument) return {StartLoad::Fatal, {9, 10}};
+
+  SetDefaults(settings_);
+  // The user's configuration directory need not exist yet on a first start; the original
+  // system kept the file in its own directory, which always existed.
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(configFileName_).parent_path(), ec);
+  ConfigOutcome saved = Save();
+  return {saved.ok ? StartLoad::DefaultsSaved : StartLoad::DefaultsUnsaved, saved.messages};
+}
+
+bool ConfigSession::WriteConfig(const std::string& path) {
+  if (!yot::WriteConfig(path, settings_)) return false;
+  WriteSavedProfilePaths(profile_, paths_);
+  return true;
+}
+
+ConfigOutcome ConfigSession::Open(const std::string& path) {
+  if (!ReadConfig(path, settings_)) return {false, kNotLoaded};
+  configFileName_ = FullPath(path);
+  ApplyLoadedSettings();
+  return {true, {}};
+}
+
+ConfigOutcome ConfigSession::Save() {
+  if (!WriteConfig(configFileName_)) return {false, kNotSaved};
+  settingsChanged_ = false;
+  return {true, {}};
+}
+
+ConfigOutcome ConfigSession::SaveAs(const std::string& path) {
+  std::string full = FullPath(path);
+  if (!WriteConfig(full)) return {false, kNotSaved};
+  settingsChanged_ = false;
+  configFileName_ = full;
+  return {true, {}};
+}
+
+ConfigOutcome ConfigSession::Revert() {
+  if (!ReadConfig(configFileName_, settings_)) return {false, kNotLoaded};
+  ApplyLoadedSettings();
+  return {true, {}};
+}
+
+std::vector<std::string> ConfigSession::DefaultConfigCandidates() const {
+  // The original system took the file from its working directory, which was its own;
+  // here the user's own default comes first, then the one shipped with the data.
+  return {WithTrailingSlash(paths_.CFGDir) + std::string(kDefaultConfigFileName),
+          WithTrailingSlash(paths_.YOTDir) + std::string(kDefaultConfigFileName)};
+}
+
+ConfigOutcome ConfigSession::RestoreDefaults() {
+  bool fromFile = false;
+  for (const std::string& candidate : DefaultConfigCandidates()) {
+    if (ReadConfig(candidate, settings_)) {
+      fromFile = true;
+      break;
+    }
+  }
+  if (!fromFile) SetDefaults(settings_);
+  ApplyLoadedSettings();
+  // The defaults are in force but in no file yet.
+  settingsChanged_ = true;
+  return {true, {}};
+}
+
+void ConfigSession::ApplyLoadedSettings() {
+  settingsChanged_ = false;
+  if (applyLoaded_) applyLoaded_();
+}
+
+std::string WindowCaption(std::string_view programTitle, const std::string& configFileName,
+                          int chartMode) {
+  std::string caption(programTitle);
+  caption += " - [";
+  caption += std::filesystem::path(configFileName).filename().string();
+  caption += "] - ";
+  caption += Message(chartMode == 0 ? 323 : 324);
+  return caption;
+}
+
+}  // namespace yot

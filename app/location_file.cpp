@@ -1,0 +1,90 @@
+#include "app/location_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "app/config_file.h"
+
+namespace yot {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A decimal number at pos, as "-12.5", "+3", "4.", "1e2"; pos moves past it.
+bool ReadNumber(std::string_view line, std::size_t& pos, long double& value) {
+  while (pos < line.size() && IsBlank(line[pos])) ++pos;
+  std::size_t start = pos;
+  if (pos < line.size() && line[pos] == '+') ++start;  // from_chars takes no plus sign
+  const char* first = line.data() + start;
+  const char* last = line.data() + line.size();
+  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
+                         *first == '.'))
+    return false;  // also keeps out "inf" and "nan"
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec != std::errc() || !std::isfinite(value)) return false;
+  pos = static_cast<std::size_t>(end - line.data());
+  return true;
+}
+
+bool ParseLine(std::string_view line, LocationEntry& entry) {
+  std::size_t pos = 0;
+  long double latitude = 0, longitude = 0, timeZone = 0;
+  if (!ReadNumber(line, pos, latitude)) return false;
+  if (pos >= line.size() || !IsBlank(line[pos])) return false;
+  if (!ReadNumber(line, pos, longitude)) return false;
+  if (pos >= line.size() || !IsBlank(line[pos])) return false;
+  if (!ReadNumber(line, pos, timeZone)) return false;
+  if (std::fabs(latitude) > 90 || std::fabs(longitude) > 360 || std::fabs(timeZone) > 24)
+    return false;
+  entry.Latitude = latitude;
+  entry.Longitude = longitude;
+  entry.TimeZone = timeZone;
+  // One separator character, then the name.
+  std::string_view name = pos + 1 < line.size() ? line.substr(pos + 1) : std::string_view();
+  entry.Name.AssignClean(name.substr(0, std::min<std::size_t>(name.size(), 25)));
+  return true;
+}
+
+std::string Fixed(long double value, int decimals) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                              decimals);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+bool ReadLocationFile(const std::string& path, LocationTable& table) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  LocationTable read;
+  std::string line;
+  while (read.size() < kMaxLocations && std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    LocationEntry entry;
+    if (!ParseLine(line, entry)) return false;
+    read.push_back(entry);
+  }
+  if (file.bad()) return false;
+  table = std::move(read);
+  return true;
+}
+
+std::string FormatLocationLine(const LocationEntry& entry) {
+  return Fixed(entry.Latitude.Value(), 5) + " " + Fixed(entry.Longitude.Value(), 5) + " " +
+         Fixed(entry.TimeZone.Value(), 1) + " " + entry.Name.Str();
+}
+
+bool WriteLocationFile(const std::string& path, const LocationTable& table) {
+  std::string text;
+  std::size_t count = std::min(table.size(), kMaxLocations);
+  for (std::size_t i = 0; i < count; ++i) text += FormatLocationLine(table[i]) + "\n";
+  return WriteFileAtomically(path, text);
+}
+
+}  // namespace yot

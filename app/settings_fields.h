@@ -1,0 +1,43 @@
+// Name-based access to the settings record: "Name=Value" assignments and listings, as
+// used by every command-line "--set" and by "yot config show".
+//
+// Names are the record's field names (matched without regard to case):
+//   Latitude=44.6                       a scalar
+//   ChartDateTime[0]=1992               an element of an array, indexed from 0
+//   ChartDateTime=1992,12,20,0,0        a whole array of numbers or flags, comma-separated
+//   OrbitTable[3].Name=Halley           a field of orbit slot 1..50
+//   ScreenFonts[1].Face=Arial           a field of font entry 1..9 (PrinterFonts 1..12)
+// Flags take 0 or 1, integers and reals are decimal ("1e2" too), texts are taken as given
+// (bytes of the ANSI code page, at most the field's capacity). Values outside a field's
+// type or its stated range are refused. Magic cannot be set.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings_record.h"
+
+namespace yot {
+
+// Applies one "Name=Value" assignment. On failure returns false with error naming the
+// field and the problem, and leaves settings untouched.
+bool ApplySetting(SettingsRecord& settings, std::string_view assignment, std::string& error);
+
+// Applies every assignment or none: on the first failure settings are left as they were.
+bool ApplySettings(SettingsRecord& settings, const std::vector<std::string>& assignments,
+                   std::string& error);
+
+// Every field in record order, one "Name=Value" each, arrays element by element.
+// Reals carry the fewest digits that read back to the same stored value.
+std::vector<std::string> ShowSettings(const SettingsRecord& settings);
+
+// The value of one element ("TimeZone", "ChartDateTime[3]", "OrbitTable[2].Q") as
+// ShowSettings writes it; false with error when the name is not one.
+bool SettingValue(const SettingsRecord& settings, std::string_view name, std::string& value,
+                  std::string& error);
+
+// The shortest decimal text that reads back to the same Float48.
+std::string FormatFloat48(Float48 value);
+
+}  // namespace yot
