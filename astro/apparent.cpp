@@ -1,0 +1,188 @@
+#include "astro/apparent.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+
+namespace yot {
+
+ApparentSwitches SwitchesOf(const SettingsRecord& settings) {
+  ApparentSwitches s;
+  s.HighAccuracy = settings.HighAccuracy;
+  s.PrecessToDisplay = settings.PrecessToDisplay;
+  s.NutationOn = settings.NutationOn;
+  s.AberrationOn = settings.AberrationOn;
+  s.LightTimeOn = settings.LightTimeOn;
+  s.ParallaxOn = settings.ParallaxOn;
+  s.RefractionOn = settings.RefractionOn;
+  return s;
+}
+
+void Precess(long double& raHours, long double& decDegrees, long double fromEpoch,
+             long double toEpoch) {
+  if (fromEpoch == toEpoch) return;
+  const long double T = (fromEpoch - 2000) / 100;
+  const long double t = (toEpoch - fromEpoch) / 100;
+  const long double base = 2306.2181L + 1.39656L * T - 0.000139L * T * T;
+  const long double zeta =
+      (base * t + (0.30188L - 0.000344L * T) * t * t + 0.017998L * t * t * t) * kRadiansPerArcsecond;
+  const long double z =
+      (base * t + (1.09468L + 0.000066L * T) * t * t + 0.018203L * t * t * t) * kRadiansPerArcsecond;
+  const long double theta = ((2004.3109L - 0.85330L * T - 0.000217L * T * T) * t -
+                             (0.42665L + 0.000217L * T) * t * t - 0.041833L * t * t * t) *
+                            kRadiansPerArcsecond;
+  const long double cz = std::cos(zeta), sz = std::sin(zeta);
+  const long double cZ = std::cos(z), sZ = std::sin(z);
+  const long double ct = std::cos(theta), st = std::sin(theta);
+
+  const long double ra = raHours * 15 / DegPerRad;
+  const long double dec = decDegrees / DegPerRad;
+  const long double v0 = std::cos(ra) * std::cos(dec);
+  const long double v1 = std::sin(ra) * std::cos(dec);
+  const long double v2 = std::sin(dec);
+
+  const long double x = (cz * ct * cZ - sz * sZ) * v0 + (-sz * ct * cZ - cz * sZ) * v1 - st * cZ * v2;
+  const long double y = (cz * ct * sZ + sz * cZ) * v0 + (-sz * ct * sZ + cz * cZ) * v1 - st * sZ * v2;
+  const long double w = cz * st * v0 - sz * st * v1 + ct * v2;
+
+  const long double horizontal = std::sqrt(x * x + y * y);
+  if (horizontal == 0) {
+    // Exactly at a pole the right ascension is undefined; the given one is kept.
+    decDegrees = w > 0 ? 90 : -90;
+    return;
+  }
+  long double alpha;
+  if (x == 0) {
+    alpha = y > 0 ? kPi / 2 : -kPi / 2;
+  } else {
+    alpha = std::atan(y / x);
+    if (x < 0) alpha += kPi;
+  }
+  if (alpha < 0) alpha += kTwoPi;
+  raHours = alpha * DegPerRad / 15;
+  if (raHours >= 24) raHours -= 24;
+  decDegrees = std::atan(w / horizontal) * DegPerRad;
+}
+
+namespace {
+// The fundamental arguments of the IAU 1980 theory in degrees, c0..c3 of T.
+const long double kNutationD[4] = {297.85036305555553L, 445267.11148L, -0.0019141666666666667L,
+                                   5.277777777777778e-06L};
+const long double kNutationM[4] = {357.5277233333333L, 35999.05034L, -0.00016027777777777777L,
+                                   -3.3333333333333333e-06L};
+const long double kNutationMprime[4] = {134.9629813888889L, 477198.86739805556L,
+                                        0.008697222222222223L, 1.7777777777777777e-05L};
+const long double kNutationF[4] = {93.27191027777778L, 483202.01753805554L, -0.0036825L,
+                                   3.0555555555555556e-06L};
+const long double kNutationOmega[4] = {125.04452222222223L, -1934.1362608333334L,
+                                       0.0020708333333333334L, 2.222222222222222e-06L};
+
+// sin and cos of a + b from those of a and b.
+inline void AddAngle(long double& s, long double& c, long double s2, long double c2) {
+  const long double sn = s * c2 + c * s2;
+  c = c * c2 - s * s2;
+  s = sn;
+}
+}  // namespace
+
+NutationAngles Nutation(long double T) {
+  const long double mprime = Poly3(kNutationMprime, T) / DegPerRad;
+  const long double m = Poly3(kNutationM, T) / DegPerRad;
+  const long double f = Poly3(kNutationF, T) / DegPerRad;
+  const long double d = Poly3(kNutationD, T) / DegPerRad;
+  const long double omega = Poly3(kNutationOmega, T) / DegPerRad;
+  const SinCosMultiplesTable multiples[5] = {SinCosMultiples(mprime, 3), SinCosMultiples(m, 2),
+                                             SinCosMultiples(f, 4), SinCosMultiples(d, 4),
+                                             SinCosMultiples(omega, 2)};
+  long double dpsi = (-17.1996L - 0.01742L * T) * multiples[4].Sin[1];
+  long double deps = (9.2025L + 0.00089L * T) * multiples[4].Cos[1];
+  for (const auto& row : NutationTable) {
+    long double s = 0, c = 1;
+    for (int j = 0; j < 5; ++j) {
+      const int k = row[j];
+      if (k == 0) continue;
+      const int n = std::abs(k);
+      AddAngle(s, c, k < 0 ? -multiples[j].Sin[n] : multiples[j].Sin[n], multiples[j].Cos[n]);
+    }
+    dpsi += (row[5] * 0.0001L + row[6] * 0.00001L * T) * s;
+    deps += (row[7] * 0.0001L + row[8] * 0.00001L * T) * c;
+  }
+  return {dpsi * kRadiansPerArcsecond, deps * kRadiansPerArcsecond};
+}
+
+SunForAberrationValues SunForAberration(long double T) {
+  const long double l0 = (280.46646L + 36000.76983L * T + 0.0003032L * T * T) / DegPerRad;
+  const long double m = (357.5291L + 35999.05028L * T - 0.0001561L * T * T) / DegPerRad;
+  const long double e = 0.016708617L - 0.00004204L * T - 0.0000001236L * T * T;
+  const long double c = e * (2 - e * e / 4) * std::sin(m) + 1.25L * e * e * std::sin(2 * m) +
+                        (13.0L / 12.0L) * e * e * e * std::sin(3 * m);
+  return {l0 + c, e};
+}
+
+void Aberration(long double T, long double obliquity, int mode, long double& raRadians,
+                long double& decRadians) {
+  constexpr long double kappa = 9.936508497454117e-5L;  // 20.49552"
+  const SunForAberrationValues sun = SunForAberration(T);
+  long double cs = std::cos(sun.TrueLongitude);
+  long double ss = std::sin(sun.TrueLongitude);
+  if (mode == 2) {
+    const long double perihelion = (102.93735L + 1.71953L * T + 0.00046L * T * T) / DegPerRad;
+    cs -= sun.Eccentricity * std::cos(perihelion);
+    ss -= sun.Eccentricity * std::sin(perihelion);
+  }
+  const long double a = raRadians, d = decRadians;
+  const long double ce = std::cos(obliquity), se = std::sin(obliquity);
+  raRadians = a - kappa * (std::cos(a) * cs * ce + std::sin(a) * ss) / std::cos(d);
+  decRadians = d - kappa * (cs * (se * std::cos(d) - std::sin(a) * std::sin(d) * ce) +
+                            std::cos(a) * std::sin(d) * ss);
+}
+
+long double Refraction(long double altitudeDegrees) {
+  const long double h = altitudeDegrees < 0 ? 0 : altitudeDegrees;
+  return (0.1594L + 0.0196L * h + 0.00002L * h * h) * 1013.25L /
+         ((1 + 0.505L * h + 0.0845L * h * h) * 288);
+}
+
+ObserverTerms GeocentricObserver(long double latitudeDegrees, long double heightMetres) {
+  constexpr long double ba = 0.996647L;
+  long double u;
+  if (latitudeDegrees == 90) {
+    u = 90;
+  } else if (latitudeDegrees == -90) {
+    u = -90;
+  } else {
+    u = ArcTanDeg(ba * TanDeg(latitudeDegrees));
+  }
+  const long double h = heightMetres / 6378140;
+  return {ba * SinDeg(u) + h * SinDeg(latitudeDegrees), CosDeg(u) + h * CosDeg(latitudeDegrees)};
+}
+
+void TopocentricCorrection(const DateTime& ut, long double latitudeDegrees,
+                           long double longitudeDegrees, long double parallaxDegrees,
+                           long double& raHours, long double& decDegrees) {
+  const long double H = 15 * HourAngle(raHours, ut, longitudeDegrees);
+  const ObserverTerms o = GeocentricObserver(latitudeDegrees, 0);
+  const long double sinPi = SinDeg(parallaxDegrees);
+  if (sinPi == 0) return;  // infinitely far: no parallax
+  const long double d = 1 / sinPi;
+  const long double cd = CosDeg(decDegrees), sd = SinDeg(decDegrees);
+  const long double deltaAlpha =
+      ArcTan2Deg(o.RhoCosPhi * SinDeg(H), d * cd - o.RhoCosPhi * CosDeg(H));
+  // ArcTan2Deg answers in [0, 360); the shift is a small signed angle.
+  const long double shift = deltaAlpha > 180 ? deltaAlpha - 360 : deltaAlpha;
+  const long double hPrime = H + shift;
+  raHours -= shift / 15;
+  if (raHours < 0) raHours += 24;
+  if (raHours >= 24) raHours -= 24;
+  const long double denominator = d * cd * CosDeg(H) - o.RhoCosPhi;
+  if (denominator != 0) {
+    decDegrees = ArcTanDeg(CosDeg(hPrime) * (d * sd - o.RhoSinPhi) / denominator);
+  } else {
+    // Where the short form is 0/0 the equivalent form with cos Δα takes over.
+    decDegrees = ArcTanDeg((d * sd - o.RhoSinPhi) * CosDeg(shift) / (d * cd - o.RhoCosPhi * CosDeg(H)));
+  }
+}
+
+}  // namespace yot
