@@ -1,0 +1,482 @@
+#include "chart/geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "chart/chart_sine.h"
+
+namespace yot {
+
+namespace {
+
+constexpr std::int32_t kTurn = 65520;
+constexpr std::int32_t kPole = 32760;
+constexpr std::int32_t kScale = 32760;
+constexpr std::int32_t kOffsetLimit = 5000;
+constexpr long double kPi = std::numbers::pi_v<long double>;
+
+std::int32_t ClampOffset(std::int64_t v) {
+  return std::int32_t(std::clamp<std::int64_t>(v, -kOffsetLimit, kOffsetLimit));
+}
+
+std::int32_t Wrap(std::int32_t ra) {
+  ra %= kTurn;
+  return ra < 0 ? ra + kTurn : ra;
+}
+
+std::int32_t RoundToInt(long double v) { return std::int32_t(std::llround(v)); }
+
+// Degrees of arctan2 in 0..360.
+long double Atan2Degrees(long double y, long double x) {
+  long double d = std::atan2(y, x) * 180 / kPi;
+  if (d < 0) d += 360;
+  if (d >= 360) d -= 360;
+  return d;
+}
+
+// The Orthographic formula with the given flips, without the Local Horizon turn.
+Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int32_t dec, bool flipH,
+                              bool flipV) {
+  Projected out;
+  const std::int32_t f = Wrap(ra - std::int32_t(g.centreRa.units));
+  const std::int32_t gg = ChartCos(dec / 2), h = ChartSin(dec / 2);
+  const std::int32_t l = ChartCos(f), m = ChartSin(f);
+  const std::int32_t gl = gg * l / kScale;
+  const std::int32_t k = gl * g.cosCentreDec / kScale + h * g.sinCentreDec / kScale;
+  if (k < 0) return out;
+  out.visible = true;
+  // The products with the sphere radius are formed in 64 bits: a narrow field's radius
+  // would overflow 32 bits far from the centre and fold such points onto the chart.
+  const std::int32_t u = ClampOffset(std::int64_t(gg * m / kScale) * g.sphereRadius / kScale);
+  const std::int32_t v = ClampOffset(
+      std::int64_t(h * g.cosCentreDec / kScale - gl * g.sinCentreDec / kScale) * g.sphereRadius / kScale);
+  out.x = flipH ? g.centreX + u : g.centreX - u;
+  out.y = flipV ? g.centreY + v : g.centreY - v;
+  return out;
+}
+
+PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::int32_t turn) {
+  const std::int32_t dx = x - cx, dy = y - cy;
+  const std::int32_t t = RoundToInt(Atan2Degrees(dy, dx) / 15 * 2730);
+  const std::int32_t s = ChartSin(t);
+  std::int64_t r10;
+  if (dy == 0) r10 = std::int64_t(std::abs(dx)) * 10;
+  else if (dx != 0 && s != 0) r10 = std::llabs(std::int64_t(dy) * 10 * kScale / s);
+  else r10 = std::int64_t(std::abs(dy)) * 10;
+  return PixelPoint{cx + std::int32_t(r10 * ChartCos(t - turn) / 327600),
+                    cy + std::int32_t(r10 * ChartSin(t - turn) / 327600)};
+}
+
+// The direction of (h, w) as a table angle.
+std::int32_t Direction(std::int32_t h, long double w) {
+  if (w == 0) return h < 0 ? 49140 : 16380;
+  long double phi = std::atan(std::fabs(static_cast<long double>(h) / w));
+  if (h >= 0 && w < 0) phi = kPi - phi;
+  else if (h < 0 && w < 0) phi = kPi + phi;
+  else if (h < 0 && w >= 0) phi = 2 * kPi - phi;
+  return RoundToInt(phi * 180 / kPi / 15 * 2730);
+}
+
+struct WidePoint {
+  std::int32_t ra = 0;   // 0..65519
+  std::int32_t dec = 0;  // may lie beyond a pole
+};
+
+WidePoint UnprojectOrthographic(const ChartGeometry& g, std::int32_t tx, std::int32_t ty, bool flips) {
+  const bool flipH = flips && g.flipHorizontal, flipV = flips && g.flipVertical;
+  std::int64_t best = 10000000;
+  WidePoint bestPoint{0, 0};
+  bool exact = false;
+  auto search = [&](WidePoint centre, std::int32_t raStep, std::int32_t decStep, int raFrom, int raTo,
+                    int decFrom, int decTo) {
+    const WidePoint c = centre;
+    for (int i = raFrom; i <= raTo && !exact; ++i) {
+      for (int j = decFrom; j <= decTo; ++j) {
+        const std::int32_t ra = Wrap(c.ra + i * raStep);
+        const std::int32_t dec = std::clamp(c.dec + j * decStep, -kPole, kPole);
+        const Projected p = ProjectOrthographic(g, ra, dec, flipH, flipV);
+        if (!p.visible) continue;
+        const std::int64_t distance = std::llabs(std::int64_t(p.x) - tx) + std::llabs(std::int64_t(p.y) - ty);
+        if (distance < best) {
+          best = distance;
+          bestPoint = WidePoint{ra, dec};
+          if (distance == 0) {
+            exact = true;
+            break;
+          }
+        }
+      }
+    }
+  };
+  search(WidePoint{0, 0}, 5460, 10920, 0, 11, -2, 2);
+  if (bestPoint.dec == 21840) search(bestPoint, 910, 1820, -3, 3, -3, 6);
+  else if (bestPoint.dec == -21840) search(bestPoint, 910, 1820, -3, 3, -6, 3);
+  else search(bestPoint, 910, 1820, -3, 3, -3, 3);
+  if (!exact) search(bestPoint, 182, 364, -3, 3, -3, 3);
+  if (!exact) search(bestPoint, 31, 61, -3, 3, -3, 3);
+  if (!exact) search(bestPoint, 3, 6, -5, 5, -5, 5);
+  if (!exact) search(bestPoint, 1, 1, -3, 3, -3, 3);
+  if (best > 1) {
+    // Near a pole the coarse stages can settle on the wrong side of it, tens of pixels
+    // from the target; the closed-form inverse gives a start from which the fine stages
+    // find the nearest point, and it is taken only when it is nearer.
+    long double u = g.centreX - tx, v = g.centreY - ty;
+    if (flipH) u = -u;
+    if (flipV) v = -v;
+    const long double xi = u / g.sphereRadius, eta = v / g.sphereRadius;
+    const long double rho = std::min(1.0L, std::sqrt(xi * xi + eta * eta));
+    const long double d0 = g.centreDec.units / 364.0L * kPi / 180;
+    long double dec = d0, hourAngle = 0;
+    if (rho > 0) {
+      const long double c = std::asin(rho);
+      dec = std::asin(std::clamp(std::cos(c) * std::sin(d0) + eta * std::sin(c) * std::cos(d0) / rho, -1.0L, 1.0L));
+      hourAngle = std::atan2(xi * std::sin(c), rho * std::cos(c) * std::cos(d0) - eta * std::sin(c) * std::sin(d0));
+    }
+    const WidePoint start{Wrap(std::int32_t(g.centreRa.units) + RoundToInt(hourAngle * 180 / kPi * 182)),
+                          RoundToInt(dec * 180 / kPi * 364)};
+    search(start, 3, 6, -5, 5, -5, 5);
+    if (!exact) search(bestPoint, 1, 1, -3, 3, -3, 3);
+  }
+  return bestPoint;
+}
+
+WidePoint UnprojectWide(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool applyFlips) {
+  if (g.mode == ProjectionMode::Orthographic) {
+    std::int32_t tx = x, ty = y;
+    return UnprojectOrthographic(g, tx, ty, applyFlips);
+  }
+  std::int32_t h = g.centreX - x;
+  std::int32_t yy = y;
+  if (applyFlips) {
+    if (g.flipHorizontal) h = -h;
+    if (g.flipVertical) yy = 2 * g.centreY - y;
+  }
+  const std::int32_t w0 = g.centreY - yy;
+  const std::int32_t cRa = g.centreRa.units, cDec = g.centreDec.units;
+  switch (g.mode) {
+    case ProjectionMode::Rectangular:
+      return WidePoint{Wrap(cRa + h * g.raStep / 100), cDec + w0 * g.decStep / 10};
+    case ProjectionMode::NorthPolar: {
+      // The pole's row is kept unrounded: truncating it as well as the forward offsets
+      // would put a round trip two pixels out.
+      const long double poleY = g.centreY - 10.0L * (kPole - cDec) / g.decStep;
+      const long double w = yy - poleY;
+      const std::int32_t r = RoundToInt(std::sqrt(static_cast<long double>(h) * h + w * w));
+      return WidePoint{Wrap(cRa + Direction(h, w)), kPole - r * g.decStep / 10};
+    }
+    case ProjectionMode::SouthPolar: {
+      const long double poleY = g.centreY + 10.0L * (cDec + kPole) / g.decStep;
+      const long double w = poleY - yy;
+      const std::int32_t r = RoundToInt(std::sqrt(static_cast<long double>(h) * h + w * w));
+      return WidePoint{Wrap(cRa + Direction(h, w)), r * g.decStep / 10 - kPole};
+    }
+    case ProjectionMode::Orthographic:
+      break;
+  }
+  return WidePoint{};
+}
+
+}  // namespace
+
+std::int32_t ChartSin(std::int32_t angle) { return chart_sine::Sin(angle); }
+
+Projected Project(const ChartGeometry& g, SkyPoint p, bool applyRotation) {
+  Projected out;
+  const std::int32_t ra = p.ra.units, dec = p.dec.units;
+  switch (g.mode) {
+    case ProjectionMode::Rectangular: {
+      const std::int32_t d = RaDifference(g.centreRa, p.ra);
+      const std::int32_t u = ClampOffset(d * 100 / g.raStep);
+      const std::int32_t v = ClampOffset((dec - std::int32_t(g.centreDec.units)) * 10 / g.decStep);
+      out = Projected{true, g.flipHorizontal ? g.centreX - u : g.centreX + u,
+                      g.flipVertical ? g.centreY + v : g.centreY - v};
+      break;
+    }
+    case ProjectionMode::NorthPolar:
+    case ProjectionMode::SouthPolar: {
+      const bool north = g.mode == ProjectionMode::NorthPolar;
+      const std::int32_t d = RaDifference(p.ra, g.centreRa);
+      const std::int32_t rho = north ? kPole - dec : dec + kPole;
+      const std::int32_t u = ClampOffset((rho * ChartSin(d) / kScale * 10) / g.decStep);
+      const std::int32_t v = ClampOffset((rho * ChartCos(d) / kScale - g.poleDistance) * 10 / g.decStep);
+      const std::int32_t x = g.flipHorizontal ? g.centreX + u : g.centreX - u;
+      std::int32_t y;
+      if (north) y = g.flipVertical ? g.centreY - v : g.centreY + v;
+      else y = g.flipVertical ? g.centreY + v : g.centreY - v;
+      out = Projected{true, x, y};
+      break;
+    }
+    case ProjectionMode::Orthographic:
+      out = ProjectOrthographic(g, ra, dec, g.flipHorizontal, g.flipVertical);
+      break;
+  }
+  if (out.visible && applyRotation && g.localHorizon) {
+    const PixelPoint r = RotateToHorizon(g, out.x, out.y);
+    out.x = r.x;
+    out.y = r.y;
+  }
+  return out;
+}
+
+SkyPoint Unproject(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool applyFlips) {
+  const WidePoint w = UnprojectWide(g, x, y, applyFlips);
+  return SkyPoint{SkyRa(std::uint16_t(w.ra)), SkyDec(std::int16_t(std::clamp(w.dec, -kPole, kPole)))};
+}
+
+PixelPoint RotateToHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y) {
+  return Turn(x, y, g.centreX, g.centreY, g.rotation.units);
+}
+
+PixelPoint UnrotateFromHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx,
+                               std::int32_t cy) {
+  return Turn(x, y, cx, cy, -g.rotation.units);
+}
+
+PixelRect GetChartRect(const SettingsRecord& settings, const WindowLayout& layout) {
+  PixelRect r;
+  r.left = 0;
+  r.top = settings.ToolbarOn ? layout.toolbarHeight : 0;
+  r.right = layout.clientWidth - (settings.ScrollBarsOn ? layout.scrollBarWidth : 0);
+  r.bottom = layout.clientHeight - (settings.ScrollBarsOn ? layout.scrollBarHeight : 0) -
+             (settings.StatusLineOn ? layout.statusLineHeight : 0);
+  return r;
+}
+
+long double ClampFieldSize(long double fieldDegrees) {
+  if (!(fieldDegrees <= 180)) return 180;  // also a NaN from a corrupt record
+  if (fieldDegrees < 0.5L) return 0.5L;
+  return fieldDegrees;
+}
+
+ChartLimits EffectiveLimits(const SettingsRecord& settings, bool saoEnabled, bool gscActive) {
+  const long double f = settings.FieldSize;
+  const long double s = settings.StarMagLimit;
+  long double l = s;
+  if (!settings.AutoStarLimit) {
+    l = f > 45 ? std::min(s, 6.5L) : s;
+  } else {
+    struct Row { long double field, limit; };
+    static constexpr Row kRows[] = {{120, 4.0L}, {75, 4.5L}, {50, 5.5L}, {40, 6.0L}, {30, 6.5L},
+                                    {25, 7.0L},  {20, 7.5L}, {15, 8.0L}, {10, 8.5L}};
+    for (const Row& row : kRows) {
+      if (f > row.field) {
+        l = std::min(s, row.limit);
+        break;
+      }
+    }
+  }
+  if (!saoEnabled) l = std::min(l, 6.5L);
+  if (gscActive) {
+    const long double gsc = settings.GscMagLimit;
+    if (!settings.AutoStarLimit) l = gsc;
+    else if (f > 4) l = std::min(gsc, 11.0L);
+    else if (f > 3) l = std::min(gsc, 12.0L);
+    else if (f > 2) l = std::min(gsc, 13.0L);
+    else if (f > 1) l = std::min(gsc, 14.0L);
+    else l = gsc;
+  }
+  ChartLimits out;
+  out.effectiveStarLimit = RoundToFloat48(l);
+  out.starLimitCode = std::int16_t(std::llround((out.effectiveStarLimit + 2) * 20));
+  out.deepSkyLimitCode = std::int16_t(std::llround(settings.DeepSkyMagLimit.Value() * 10));
+  const long double capped = std::min(out.effectiveStarLimit, gscActive ? 15.5L : 9.5L);
+  out.dotBase = std::int16_t(std::llround((std::trunc(capped + 0.45L) + 2) * 20));
+  return out;
+}
+
+ProjectionMode SelectProjection(ChartModeKind chartMode, SkyDec centreDec, long double f) {
+  const std::int32_t d = centreDec.units / 364;
+  if (chartMode == ChartModeKind::LocalHorizon) {
+    if (d > 70 && f <= 40) return ProjectionMode::NorthPolar;
+    if (d < -70 && f <= 40) return ProjectionMode::SouthPolar;
+    return ProjectionMode::Orthographic;
+  }
+  if (f > 60) return ProjectionMode::Orthographic;
+  if (d > 45) return ProjectionMode::NorthPolar;
+  if (d < -45) return ProjectionMode::SouthPolar;
+  return f <= 20 ? ProjectionMode::Orthographic : ProjectionMode::Rectangular;
+}
+
+ChartGeometry BuildGeometry(SettingsRecord& settings, const PixelRect& chartRect) {
+  ChartGeometry g;
+  long double f = ClampFieldSize(settings.FieldSize);
+  settings.FieldSize = f;
+  f = settings.FieldSize;
+  g.chartRect = chartRect;
+  const std::int32_t height = chartRect.Height();
+  g.pixelsPerDegree = std::int16_t(std::clamp<long long>(std::llround(height / f), 1, 32767));
+  // Steps of 0 (a page many thousands of pixels high) would divide by zero.
+  g.raStep = std::int16_t(std::max<long long>(1, std::llround(182.0L / g.pixelsPerDegree * 100)));
+  g.decStep = std::int16_t(std::max<long long>(1, std::llround(364.0L / g.pixelsPerDegree * 10)));
+  g.centreX = chartRect.left + (chartRect.right - chartRect.left) / 2;
+  g.centreY = chartRect.top + (chartRect.bottom - chartRect.top) / 2;
+  g.wideField = f > 60;
+  g.centreRa = SkyRa(settings.CentreRa);
+  g.centreDec = SkyDec(std::int16_t(std::clamp<std::int32_t>(settings.CentreDec, -kPole, kPole)));
+  g.flipHorizontal = settings.FlipHorizontal;
+  g.flipVertical = settings.FlipVertical;
+  g.localHorizon = settings.ChartMode == std::uint8_t(ChartModeKind::LocalHorizon);
+  g.mode = SelectProjection(g.localHorizon ? ChartModeKind::LocalHorizon : ChartModeKind::StarAtlas,
+                            g.centreDec, f);
+  if (g.mode == ProjectionMode::Orthographic) {
+    g.sphereRadius = RoundToInt((static_cast<long double>(height) / 2) / std::sin(f / 2 * kPi / 180));
+    g.cosCentreDec = ChartCos(g.centreDec.units / 2);
+    g.sinCentreDec = ChartSin(g.centreDec.units / 2);
+  } else {
+    settings.FieldSize = static_cast<long double>(height) / g.pixelsPerDegree;
+    f = settings.FieldSize;
+  }
+  if (g.mode == ProjectionMode::NorthPolar) g.poleDistance = kPole - g.centreDec.units;
+  if (g.mode == ProjectionMode::SouthPolar) g.poleDistance = g.centreDec.units + kPole;
+  g.fieldDegrees = f;
+  g.drawRect = chartRect;
+  if (g.localHorizon) {
+    const long double dx = chartRect.right - g.centreX, dy = chartRect.bottom - g.centreY;
+    const std::int32_t half = RoundToInt(std::sqrt(dx * dx + dy * dy));
+    g.drawRect = PixelRect{g.centreX - half, g.centreY - half, g.centreX + half, g.centreY + half};
+  }
+  return g;
+}
+
+void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow) {
+  const bool keep = g.localHorizon;
+  g.localHorizon = false;
+  const Projected p = Project(g, upPoint, false);
+  g.localHorizon = keep;
+  long double theta = 0;
+  if (p.visible) theta = Atan2Degrees(p.x - g.centreX, g.centreY - p.y);
+  if (takenBelow) theta += 180;
+  if (g.flipVertical) theta += 180;
+  while (theta >= 360) theta -= 360;
+  g.rotationDegrees = theta;
+  g.rotation = TableAngle(RoundToInt(theta / 15 * 2730));
+}
+
+// The visible box. It keeps the construction of each mode (the unprojected corners and
+// edge points of DrawRect, the pole rules) but is built so that it never turns away a
+// point that projects inside DrawRect: the rectangle is widened by a few pixels and its
+// edges are unprojected at close intervals rather than at three points each, the
+// ranges are widened by a margin that covers the truncations of the inverse
+// projection, and where the Orthographic view reaches the limb of the sphere (where
+// edge points no longer bound the visible cap) every right ascension and the
+// declinations of the whole front hemisphere are let through.
+VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
+  ChartGeometry g = geometry;
+  g.flipHorizontal = g.flipVertical = false;
+  g.localHorizon = false;
+  constexpr std::int32_t kWiden = 3;     // pixels added on each side of DrawRect
+  constexpr long double kMarginPixels = 4;
+  const PixelRect r{g.drawRect.left - kWiden, g.drawRect.top - kWiden, g.drawRect.right + kWiden,
+                    g.drawRect.bottom + kWiden};
+  const std::int32_t cRa = g.centreRa.units, cDec = g.centreDec.units;
+
+  VisibleBox box;
+  // Degrees of sky per pixel near the centre.
+  long double degreesPerPixel = 1.0L / g.pixelsPerDegree;
+  if (g.mode == ProjectionMode::NorthPolar || g.mode == ProjectionMode::SouthPolar)
+    degreesPerPixel = static_cast<long double>(g.decStep) / 10 / 364;
+  if (g.mode == ProjectionMode::Orthographic) degreesPerPixel = 180 / kPi / std::max(1, g.sphereRadius);
+  const std::int32_t decMargin = RoundToInt(kMarginPixels * degreesPerPixel * 364) + 2;
+
+  auto allRa = [&box] {
+    box.raMin = 0;
+    box.raMax = kTurn;
+    box.wraps = false;
+  };
+
+  if (g.mode == ProjectionMode::Orthographic) {
+    const long double cornerX = std::max(std::abs(r.left - g.centreX), std::abs(r.right - g.centreX));
+    const long double cornerY = std::max(std::abs(r.top - g.centreY), std::abs(r.bottom - g.centreY));
+    if (std::sqrt(cornerX * cornerX + cornerY * cornerY) >= g.sphereRadius - kWiden) {
+      // The limb lies in the view: the whole front hemisphere may be visible.
+      allRa();
+      box.decMin = std::max(-kPole, cDec - kPole - decMargin);
+      box.decMax = std::min(kPole, cDec + kPole + decMargin);
+      box.poleInside = cDec + kPole >= kPole || cDec - kPole <= -kPole;
+      return box;
+    }
+  }
+
+  // The widened rectangle's edges, unprojected at intervals of at most 8 pixels, in
+  // order round the rectangle.
+  std::array<WidePoint, 4 * 65> samples;
+  int n = 0;
+  auto edge = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    const std::int32_t length = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    const int steps = std::clamp(length / 8, 4, 64);
+    for (int i = 0; i < steps; ++i)
+      samples[n++] = UnprojectWide(g, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, false);
+  };
+  edge(r.left, r.top, r.right, r.top);
+  edge(r.right, r.top, r.right, r.bottom);
+  edge(r.right, r.bottom, r.left, r.bottom);
+  edge(r.left, r.bottom, r.left, r.top);
+
+  std::int32_t decLow = kPole, decHigh = -kPole;
+  for (int i = 0; i < n; ++i) {
+    decLow = std::min(decLow, samples[i].dec);
+    decHigh = std::max(decHigh, samples[i].dec);
+  }
+  box.decMin = std::max(-kPole, decLow - decMargin);
+  box.decMax = std::min(kPole, decHigh + decMargin);
+
+  // A pole inside the view: every right ascension.
+  bool northInside = false, southInside = false;
+  auto poleIn = [&](std::int32_t poleDec) {
+    const Projected p = Project(g, SkyPoint{SkyRa(0), SkyDec(std::int16_t(poleDec))}, false);
+    return p.visible && InRect(r, p.x, p.y);
+  };
+  switch (g.mode) {
+    case ProjectionMode::Rectangular:
+      break;
+    case ProjectionMode::NorthPolar:
+      northInside = poleIn(kPole);
+      break;
+    case ProjectionMode::SouthPolar:
+      southInside = poleIn(-kPole);
+      break;
+    case ProjectionMode::Orthographic:
+      northInside = poleIn(kPole);
+      southInside = !northInside && poleIn(-kPole);
+      break;
+  }
+  if (northInside || southInside) {
+    box.poleInside = true;
+    if (northInside) box.decMax = kPole;
+    if (southInside) box.decMin = -kPole;
+    allRa();
+    return box;
+  }
+
+  // Right ascensions followed continuously round the edges from the centre's, so that
+  // the range is found whichever side of 0 h it lies.
+  std::int32_t offset = RaDifference(SkyRa(std::uint16_t(samples[0].ra)), g.centreRa);
+  std::int32_t low = offset, high = offset;
+  for (int i = 1; i < n; ++i) {
+    offset += RaDifference(SkyRa(std::uint16_t(samples[i].ra)), SkyRa(std::uint16_t(samples[i - 1].ra)));
+    low = std::min(low, offset);
+    high = std::max(high, offset);
+  }
+  const long double nearPole = std::max(std::abs(box.decMin), std::abs(box.decMax)) / 364.0L;
+  const long double cosine = std::cos(std::min(nearPole, 90.0L) * kPi / 180);
+  if (cosine < 0.02L) {
+    allRa();
+    return box;
+  }
+  const std::int32_t raMargin = RoundToInt(kMarginPixels * degreesPerPixel * 182 / cosine) + 2;
+  low -= raMargin;
+  high += raMargin;
+  if (high - low >= kTurn) {
+    allRa();
+    return box;
+  }
+  box.raMin = Wrap(cRa + low);
+  box.raMax = Wrap(cRa + high);
+  box.wraps = box.raMin > box.raMax;
+  return box;
+}
+
+}  // namespace yot

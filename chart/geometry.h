@@ -1,0 +1,140 @@
+// Chart geometry: the projection of packed sky coordinates onto chart pixels, its
+// inverse, the Local Horizon turn, the visible box and the culling tests. The
+// per-object path is integer arithmetic on the sine table; reals are used only when a
+// chart is set up.
+#pragma once
+
+#include <cstdint>
+
+#include "app/settings_record.h"
+#include "app/types.h"
+#include "chart/drawing_surface.h"
+
+namespace yot {
+
+enum class ProjectionMode : std::uint8_t { Rectangular = 0, NorthPolar = 1, SouthPolar = 2, Orthographic = 3 };
+enum class ChartModeKind : std::uint8_t { StarAtlas = 0, LocalHorizon = 1 };
+
+// The sky that may be visible: an object outside it is not drawn. The box only filters;
+// the projection and the rectangle decide.
+struct VisibleBox {
+  std::int32_t raMin = 0;
+  std::int32_t raMax = 65520;
+  std::int32_t decMin = -32760;
+  std::int32_t decMax = 32760;
+  bool wraps = false;       // visible right ascensions are raMin..65519 and 0..raMax
+  bool poleInside = false;  // a celestial pole lies in the view
+
+  bool Passes(SkyPoint p) const {
+    const std::int32_t dec = p.dec.units, ra = p.ra.units;
+    if (dec < decMin || dec > decMax) return false;
+    if (wraps) return ra >= raMin || ra <= raMax;
+    return ra >= raMin && ra <= raMax;
+  }
+};
+
+struct ChartGeometry {
+  // Pixels.
+  PixelRect chartRect;
+  PixelRect drawRect;
+  std::int32_t centreX = 0;
+  std::int32_t centreY = 0;
+  // Scale.
+  std::int16_t pixelsPerDegree = 1;
+  std::int16_t raStep = 1;   // SkyRa units per 100 pixels (Rectangular)
+  std::int16_t decStep = 1;  // SkyDec units per 10 pixels
+  ProjectionMode mode = ProjectionMode::Rectangular;
+  std::int32_t sphereRadius = 0;  // Orthographic
+  std::int32_t sinCentreDec = 0;
+  std::int32_t cosCentreDec = 32760;
+  std::int32_t poleDistance = 0;  // from the pole to the centre, SkyDec units (polar modes)
+  TableAngle rotation;            // Local Horizon turn; 0 in Star Atlas mode
+  long double rotationDegrees = 0;
+  std::int16_t halfTextHeight = 0;
+  bool wideField = false;
+  std::int16_t starLimitCode = 0;
+  std::int16_t deepSkyLimitCode = 0;
+  std::int16_t dotBase = 0;
+  // The view, copied from the settings when the chart is set up.
+  SkyRa centreRa;
+  SkyDec centreDec;
+  long double fieldDegrees = 0;
+  bool flipHorizontal = false;
+  bool flipVertical = false;
+  bool localHorizon = false;
+  VisibleBox box;
+};
+
+// Sine and cosine of a table angle (any value; reduced into one turn), scaled by 32760.
+std::int32_t ChartSin(std::int32_t angle);
+inline std::int32_t ChartCos(std::int32_t angle) { return ChartSin(angle + 16380); }
+
+struct Projected {
+  bool visible = false;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+Projected Project(const ChartGeometry& g, SkyPoint p, bool applyRotation);
+// The sky under a chart pixel (before the Local Horizon turn). Declinations beyond a
+// pole are brought back to the pole.
+SkyPoint Unproject(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool applyFlips);
+PixelPoint RotateToHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y);
+PixelPoint UnrotateFromHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx,
+                               std::int32_t cy);
+
+// How the window gives room to the chart.
+struct WindowLayout {
+  std::int32_t clientWidth = 0;
+  std::int32_t clientHeight = 0;
+  std::int32_t toolbarHeight = 27;
+  std::int32_t scrollBarWidth = 16;   // vertical scroll bar
+  std::int32_t scrollBarHeight = 16;  // horizontal scroll bar
+  std::int32_t statusLineHeight = 20;
+};
+PixelRect GetChartRect(const SettingsRecord& settings, const WindowLayout& layout);
+
+// The limits of one chart.
+struct ChartLimits {
+  long double effectiveStarLimit = 0;  // L
+  std::int16_t starLimitCode = 0;
+  std::int16_t deepSkyLimitCode = 0;
+  std::int16_t dotBase = 0;
+};
+// The star limit follows the field size so that a wide chart stays readable.
+ChartLimits EffectiveLimits(const SettingsRecord& settings, bool saoEnabled, bool gscActive);
+
+// Clamps the field to 0.5..180 degrees.
+long double ClampFieldSize(long double fieldDegrees);
+ProjectionMode SelectProjection(ChartModeKind chartMode, SkyDec centreDec, long double fieldDegrees);
+
+// Sets up scale, centre, mode and the projection constants for a chart rectangle; the
+// field of the settings is clamped and, outside the Orthographic mode, stored back as
+// the integer scale gives it. Rotation and the box are computed separately.
+ChartGeometry BuildGeometry(SettingsRecord& settings, const PixelRect& chartRect);
+
+// The visible box of the geometry's mode, made conservative (see geometry.cpp).
+VisibleBox ComputeVisibleBox(const ChartGeometry& g);
+
+// The Local Horizon turn from the sky point a little above the centre in altitude
+// (`upPoint`, converted by the caller) and whether it was taken below the centre.
+void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow);
+
+// Culling of a point: hemisphere test of the polar modes.
+inline bool InHemisphere(const ChartGeometry& g, SkyDec dec) {
+  if (g.mode == ProjectionMode::NorthPolar) return dec.units > 0;
+  if (g.mode == ProjectionMode::SouthPolar) return dec.units < 0;
+  return true;
+}
+inline bool InRect(const PixelRect& r, std::int32_t x, std::int32_t y) {
+  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+// The whole culling order of a point layer: box, hemisphere, projection, rectangles.
+inline bool CullPoint(const ChartGeometry& g, SkyPoint p, Projected& out) {
+  if (!g.box.Passes(p) || !InHemisphere(g, p.dec)) return false;
+  out = Project(g, p, true);
+  if (!out.visible || !InRect(g.drawRect, out.x, out.y)) return false;
+  return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
+}
+
+}  // namespace yot
