@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/messages.h"
 #include "app/settings_record.h"
 #include "catalog/records.h"
 #include "catalog/sao.h"
@@ -87,6 +88,11 @@ GscRangeField CheckGscRange(long double raFromHours, long double raToHours, long
                             long double decToDegrees);
 enum class GscSource { OwnCd, CatalogueCd };
 
+// "Reading Region: 17" (message 320) or "Purging Region: 17" (message 321).
+inline std::string GscProgressText(bool reading, int region) {
+  return std::string(Message(reading ? 320 : 321)) + ": " + std::to_string(region);
+}
+
 class GscDatabase {
 public:
   // Takes the loaded index and sets up `slots` memory slots (GscRamCacheRegions).
@@ -113,14 +119,15 @@ public:
   GscStarDetailsResult GscStarDetails(int region, int starNumber, SettingsRecord& settings,
                                       const GscPaths& paths);
 
-  // Progress lines ("Reading Region: 17") go to `progress`. Returns false when a
-  // fetch reported an error (−1) and the operation stopped.
+  // The range operations of the Read GSC Regions dialog. `progress` is told each region
+  // number before it is read or purged (the dialog shows GscProgressText). Reading
+  // returns false when the range is refused (CheckGscRange) or a fetch reported an
+  // error (−1) and the operation stopped; the three source settings are restored.
   bool ReadGscRegions(long double raFromHours, long double raToHours, long double decFromDegrees,
                       long double decToDegrees, GscSource source, SettingsRecord& settings,
-                      const GscPaths& paths, const std::function<void(const std::string&)>& progress);
+                      const GscPaths& paths, const std::function<void(int)>& progress);
   void PurgeGscRegions(long double raFromHours, long double raToHours, long double decFromDegrees,
-                       long double decToDegrees, const GscPaths& paths,
-                       const std::function<void(const std::string&)>& progress);
+                       long double decToDegrees, const GscPaths& paths, const std::function<void(int)>& progress);
 
   // File opens so far (a cached region touches none).
   int FileOpens() const { return fileOpens_; }
