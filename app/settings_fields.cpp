@@ -397,12 +397,25 @@ bool IsTextKind(Kind kind) { return kind == Kind::Text || kind == Kind::Chars ||
 
 std::string FormatFloat48(Float48 value) {
   const long double v = value.Value();
-  char buffer[64];
-  for (int digits = 1; digits <= 21; ++digits) {
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, digits);
+  char buffer[80];
+  auto readsBack = [&](const char* end) {
     long double back = 0;
-    std::from_chars(buffer, result.ptr, back, std::chars_format::general);
-    if (Float48(back) == value) return std::string(buffer, result.ptr);
+    std::from_chars(buffer, end, back, std::chars_format::general);
+    return Float48(back) == value;
+  };
+  // The fewest significant digits that read back; 14 always do for 40 bits.
+  for (int digits = 1; digits <= 21; ++digits) {
+    auto sci = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific,
+                             digits - 1);
+    if (!readsBack(sci.ptr)) continue;
+    // Plain decimals for everyday magnitudes, the exponent form for the others.
+    const char* e = std::find(buffer, sci.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), sci.ptr, exponent);
+    if (exponent < -5 || exponent >= 17) return std::string(buffer, sci.ptr);
+    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
+                               std::max(0, digits - 1 - exponent));
+    return std::string(buffer, fixed.ptr);
   }
   auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
   return std::string(buffer, result.ptr);
