@@ -1,0 +1,58 @@
+// Helpers of the catalogue tests: a scratch directory and file writing.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace yot::test {
+
+inline std::filesystem::path ShippedData() { return YOT_SOURCE_DATA_DIR; }
+
+// A fresh directory, removed when the test ends.
+class ScratchDir {
+public:
+  ScratchDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("yot-catalog-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+  std::filesystem::path path_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+inline void WriteText(const std::filesystem::path& path, const std::string& text) {
+  WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Copies the shipped catalogue files into dir.
+inline void CopyShippedData(const std::filesystem::path& dir) {
+  for (const char* name : {"YBSC1.YOT", "YBSC2.YOT", "DEEPSKY1.YOT", "DEEPSKY2.YOT", "MESSIER.YOT", "CONS.YOT",
+                           "BOUNDS.YOT", "LABELS.YOT", "DSNAMES.YOT", "SAO1.YOT", "SAO2.YOT"})
+    std::filesystem::copy_file(ShippedData() / name, dir / name);
+}
+
+}  // namespace yot::test
