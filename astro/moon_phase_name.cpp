@@ -1,0 +1,10 @@
+#include "app/messages.h"
+#include "astro/sun_moon.h"
+
+namespace yot {
+
+std::string_view MoonPhaseName(long double moonAgeDegrees) {
+  return Message(MoonPhaseMessage(moonAgeDegrees));
+}
+
+}  // namespace yot
