@@ -1,0 +1,498 @@
+#include "astro/planets.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "astro/calendar.h"
+#include "astro/coordinates.h"
+
+namespace yot {
+
+// ---------------------------------------------------------------------------
+// Constants of the planets.
+
+const long double kSemiDiameterAt1Au[10] = {959.63L, 3.36L,  8.34L,  0.0L,   4.68L,
+                                            98.44L,  82.73L, 35.02L, 33.50L, 2.07L};
+const long double kMagnitudeAt1Au[10] = {0.0L,   -0.42L, -4.40L, 0.0L,   -1.52L,
+                                         -9.40L, -8.88L, -7.19L, -6.87L, -1.00L};
+
+// Mean elements of 1990 January 0.0 (Pluto 1988.0).
+const PlanetElements kPlanetElements[10] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0.240852L, 60.750646L, 77.299833L, 0.205633L, 0.387099L, 7.00454L, 48.21274L, 6.74L, -0.42L},
+    {0.615211L, 88.455855L, 131.430236L, 0.006778L, 0.723332L, 3.394535L, 76.58982L, 16.92L, -4.4L},
+    {1.00004L, 99.403308L, 102.768413L, 0.016713L, 1.0L, 0.0L, 0.0L, 0.0L, 0.0L},
+    {1.880932L, 240.739474L, 335.874939L, 0.093396L, 1.523688L, 1.849736L, 49.480308L, 9.36L, -1.52L},
+    {11.863075L, 90.638185L, 14.170747L, 0.048482L, 5.202561L, 1.303613L, 100.353142L, 196.94L, -9.4L},
+    {29.471362L, 287.690033L, 92.861407L, 0.055581L, 9.554747L, 2.48898L, 113.576139L, 165.6L, -8.88L},
+    {84.039492L, 271.063148L, 172.884833L, 0.046321L, 19.21814L, 0.773059L, 73.926961L, 65.8L, -7.19L},
+    {164.79246L, 282.349556L, 48.009758L, 0.009003L, 30.10957L, 1.770646L, 131.670599L, 62.2L, -6.87L},
+    {246.7727L, 221.4127L, 224.133L, 0.24624L, 39.3414L, 17.142L, 110.144L, 8.2L, -1.0L},
+};
+
+namespace {
+
+// The obliquity of J2000.0 used with the J2000.0 Earth and Pluto (23.4392911°).
+constexpr long double kObliquityJ2000 = 0.4090928042028281L;
+// T − ΔT/this is Terrestrial Time in centuries: seconds per Julian century.
+constexpr long double kSecondsPerCentury = 3155760000.0L;
+
+long double Radians(long double degrees) { return degrees / DegPerRad; }
+
+// ---------------------------------------------------------------------------
+// Reading the theory files.
+
+std::string JoinPath(const std::string& directory, const char* name) {
+  if (directory.empty()) return name;
+  char last = directory.back();
+  if (last == '/' || last == '\\') return directory + name;
+  return directory + "/" + name;
+}
+
+TheoryLoadResult Failure(const char* file, std::string reason) {
+  TheoryLoadResult result;
+  result.File = file;
+  result.Reason = std::move(reason);
+  return result;
+}
+
+double ReadDouble(const unsigned char* p) {
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | p[i];
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+TheoryLoadResult LoadPlanetTheoryFiles(const std::string& programDirectory, PlanetTheory& theory) {
+  theory = PlanetTheory{};
+  const char* kIndexName = "PINDEX.YOT";
+  const char* kTermsName = "PTERMS.YOT";
+
+  std::ifstream indexFile(JoinPath(programDirectory, kIndexName), std::ios::binary);
+  if (!indexFile) return Failure(kIndexName, "cannot be opened");
+  std::ifstream termsFile(JoinPath(programDirectory, kTermsName), std::ios::binary);
+  if (!termsFile) return Failure(kTermsName, "cannot be opened");
+
+  PlanetTheory loaded;
+  loaded.Terms.assign(kMaxTheoryTerms + 1, TheoryTerm{});
+  int next = 1;  // the next free term slot
+  for (int record = 0; record < kTheoryRecords; ++record) {
+    unsigned char bytes[kTheoryIndexRecordBytes];
+    if (!indexFile.read(reinterpret_cast<char*>(bytes), sizeof bytes))
+      return Failure(kIndexName, "is short: record " + std::to_string(record) + " of 9 is missing");
+    auto& entries = loaded.Index[record];
+    for (int c = 0; c < kTheoryCoordinates; ++c)
+      for (int j = 0; j < kTheoryPowers; ++j) {
+        const unsigned char* p = bytes + 4 * (c * kTheoryPowers + j);
+        entries[c][j].First = ReadI16(p);
+        entries[c][j].Count = ReadI16(p + 2);
+      }
+    const int g = entries[0][0].First;
+    if (g < 0) return Failure(kIndexName, "record " + std::to_string(record) + " starts before the first term");
+    const int shift = next - g - 1;
+    termsFile.clear();
+    if (!termsFile.seekg(static_cast<std::streamoff>(g) * kTheoryTermRecordBytes))
+      return Failure(kTermsName, "cannot be positioned at term " + std::to_string(g));
+    int readForRecord = 0;
+    for (int c = 0; c < kTheoryCoordinates; ++c)
+      for (int j = 0; j < kTheoryPowers; ++j) {
+        TheoryIndexEntry& entry = entries[c][j];
+        // The terms are read one after the other, so a series that claims to start
+        // elsewhere would be summed from the wrong terms: the index is corrupt.
+        if (entry.Count > 0 && entry.First != g + readForRecord)
+          return Failure(kIndexName, "record " + std::to_string(record) +
+                                         " has a series that does not follow the one before");
+        for (int t = 0; t < entry.Count; ++t) {
+          if (next > kMaxTheoryTerms)
+            return Failure(kTermsName, "holds more than 2637 terms for the index");
+          unsigned char term[kTheoryTermRecordBytes];
+          if (!termsFile.read(reinterpret_cast<char*>(term), sizeof term))
+            return Failure(kTermsName, "is short: term " + std::to_string(g + readForRecord) + " is missing");
+          TheoryTerm& slot = loaded.Terms[next];
+          slot.A = ReadDouble(term);
+          slot.B = ReadDouble(term + 8);
+          slot.C = ReadDouble(term + 16);
+          if (!std::isfinite(slot.A) || !std::isfinite(slot.B) || !std::isfinite(slot.C))
+            return Failure(kTermsName, "term " + std::to_string(g + readForRecord) + " is not a number");
+          ++next;
+          ++readForRecord;
+        }
+        entry.First = static_cast<std::int16_t>(entry.First + shift);
+      }
+  }
+  loaded.TheoryAvailable = true;
+  theory = std::move(loaded);
+  return TheoryLoadResult{true, {}, {}};
+}
+
+bool LoadPlanetTheory(const std::string& programDirectory, PlanetTheory& theory) {
+  return LoadPlanetTheoryFiles(programDirectory, theory).Ok;
+}
+
+// ---------------------------------------------------------------------------
+// Series.
+
+SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long double T) {
+  SphericalPosition p;
+  if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return p;
+  const long double tau = T / 10;
+  const double tauDouble = static_cast<double>(tau);
+  long double value[kTheoryCoordinates];
+  for (int c = 0; c < kTheoryCoordinates; ++c) {
+    long double sum = 0;
+    long double tauPower = 1;
+    for (int j = 0; j < kTheoryPowers; ++j) {
+      const TheoryIndexEntry& entry = theory.Index[record][c][j];
+      long double series = 0;
+      // The argument and its cosine in double precision are good to 1e-12 radian over
+      // the theory's span; the sum is kept in extended precision.
+      const TheoryTerm* term = theory.Terms.data() + entry.First + 1;
+      for (int t = 0; t < entry.Count; ++t, ++term)
+        series += static_cast<long double>(term->A) * std::cos(term->B + term->C * tauDouble);
+      sum += tauPower * series;
+      tauPower *= tau;
+    }
+    value[c] = sum;
+  }
+  p.Longitude = Rev2Pi(value[0]);
+  p.Latitude = value[1];
+  p.Radius = value[2];
+  return p;
+}
+
+SphericalPosition PlutoPosition(long double T) {
+  const long double J = Radians(34.35L + 3034.9057L * T);
+  const long double S = Radians(50.08L + 1222.1138L * T);
+  const long double P = Radians(238.96L + 144.96L * T);
+  const SinCosMultiplesTable mj = SinCosMultiples(J, 3);
+  const SinCosMultiplesTable ms = SinCosMultiples(S, 2);
+  const SinCosMultiplesTable mp = SinCosMultiples(P, 6);
+  long double sumL = 0, sumB = 0, sumR = 0;
+  for (const PlutoTerm& term : PlutoTerms) {
+    long double s = 0, c = 1;
+    auto add = [&](const SinCosMultiplesTable& m, int k) {
+      const int n = k < 0 ? -k : k;
+      const long double sk = k < 0 ? -m.Sin[n] : m.Sin[n];
+      const long double ck = m.Cos[n];
+      const long double s2 = s * ck + c * sk;
+      c = c * ck - s * sk;
+      s = s2;
+    };
+    add(mj, term.J);
+    add(ms, term.S);
+    add(mp, term.P);
+    sumL += term.LonA * s + term.LonB * c;
+    sumB += term.LatA * s + term.LatB * c;
+    sumR += term.RadA * s + term.RadB * c;
+  }
+  SphericalPosition p;
+  p.Longitude = Rev2Pi(Radians(sumL * 1e-6L + 238.956785L + 144.96L * T));
+  p.Latitude = Radians(sumB * 1e-6L - 3.908202L);
+  p.Radius = sumR * 1e-7L + 40.7247248L;
+  return p;
+}
+
+SphericalPosition SunFromEarth(const PlanetTheory& theory, int record, long double T) {
+  SphericalPosition earth = SeriesPosition(theory, record, T);
+  SphericalPosition sun;
+  sun.Longitude = Rev2Pi(earth.Longitude + kPi);
+  sun.Latitude = -earth.Latitude;
+  sun.Radius = earth.Radius;
+  return sun;
+}
+
+RectangularPosition SunRectangular(const PlanetTheory& theory, long double T, long double obliquity,
+                                   int record) {
+  const SphericalPosition sun = SunFromEarth(theory, record, T);
+  const long double X = sun.Radius * std::cos(sun.Latitude) * std::cos(sun.Longitude);
+  const long double Y = sun.Radius * std::cos(sun.Latitude) * std::sin(sun.Longitude);
+  const long double Z = sun.Radius * std::sin(sun.Latitude);
+  RectangularPosition out;
+  if (record == kTheoryEarthJ2000) {
+    out.X = X + 0.000000440360L * Y - 0.000000190919L * Z;
+    out.Y = -0.000000479966L * X + 0.917482137087L * Y - 0.397776982902L * Z;
+    out.Z = 0.397776982902L * Y + 0.917482137087L * Z;
+  } else {
+    out.X = X;
+    out.Y = Y * std::cos(obliquity) - Z * std::sin(obliquity);
+    out.Z = Y * std::sin(obliquity) + Z * std::cos(obliquity);
+  }
+  return out;
+}
+
+SphericalPosition GeocentricPosition(const SphericalPosition& body, const SphericalPosition& earth) {
+  const RectangularPosition b = SphericalToRectangular(body);
+  const RectangularPosition e = SphericalToRectangular(earth);
+  return RectangularToSpherical(RectangularPosition{b.X - e.X, b.Y - e.Y, b.Z - e.Z});
+}
+
+// ---------------------------------------------------------------------------
+// Disk, phase and brightness.
+
+long double IlluminatedFraction(long double r, long double R, long double delta) {
+  return ((r * r + delta * delta - R * R) / (2 * r * delta) + 1) / 2;
+}
+
+long double PhaseAngle(long double r, long double R, long double delta) {
+  return ArcCos((r * r + delta * delta - R * R) / (2 * r * delta));
+}
+
+long double PlanetMagnitude(int body, long double r, long double delta, long double phaseAngle,
+                            long double saturnDeltaU, long double saturnRingTilt) {
+  if (body < 0 || body > kBodyPluto) return 0;
+  const long double i = phaseAngle * DegPerRad;
+  long double m = kMagnitudeAt1Au[body] + 5 * Log10(r * delta);
+  switch (body) {
+    case 1:  // Mercury
+      m += 0.038L * i - 0.000273L * i * i + 0.000002L * i * i * i;
+      break;
+    case 2:  // Venus
+      m += 0.0009L * i + 0.000239L * i * i - 0.00000065L * i * i * i;
+      break;
+    case 4:  // Mars
+      m += 0.016L * i;
+      break;
+    case 5:  // Jupiter
+      m += 0.005L * i;
+      break;
+    case kBodySaturn: {
+      const long double sinB = std::sin(saturnRingTilt);
+      m += 0.044L * (saturnDeltaU * DegPerRad) - 2.60L * std::fabs(sinB) + 1.25L * sinB * sinB;
+      break;
+    }
+    default:
+      break;
+  }
+  return m;
+}
+
+long double SemiDiameter(int body, long double delta) {
+  if (body < 0 || body > kBodyPluto) return 0;
+  return kSemiDiameterAt1Au[body] / delta;
+}
+
+SaturnRing SaturnRingTilt(long double ttCenturies, const SphericalPosition& heliocentric,
+                          const SphericalPosition& geocentric) {
+  const long double T = ttCenturies;
+  const long double i = Radians(28.075216L - 0.012998L * T + 0.000004L * T * T);
+  const long double node = Radians(169.508470L + 1.394681L * T + 0.000412L * T * T);
+  const long double lambda = geocentric.Longitude, beta = geocentric.Latitude;
+  const long double l = heliocentric.Longitude, b = heliocentric.Latitude, r = heliocentric.Radius;
+
+  SaturnRing ring;
+  ring.Tilt = ArcSin(std::sin(i) * std::cos(beta) * std::sin(lambda - node) -
+                     std::cos(i) * std::sin(beta));
+  const long double N = Radians(113.6655L + 0.8771L * T);
+  const long double lPrime = l - Radians(0.01759L) / r;
+  const long double bPrime = b - Radians(0.000764L) * std::cos(l - N) / r;
+  const long double u1 =
+      ArcTan2(std::sin(i) * std::sin(bPrime) + std::cos(i) * std::cos(bPrime) * std::sin(lPrime - node),
+              std::cos(bPrime) * std::cos(lPrime - node));
+  const long double u2 =
+      ArcTan2(std::sin(i) * std::sin(beta) + std::cos(i) * std::cos(beta) * std::sin(lambda - node),
+              std::cos(beta) * std::cos(lambda - node));
+  ring.DeltaU = std::fabs(RevPi(u1 - u2));
+  return ring;
+}
+
+// ---------------------------------------------------------------------------
+// High accuracy.
+
+void RefreshPlanetCache(PlanetCache& cache, const PlanetTheory& theory, const DateTime& ut) {
+  cache.Date.Year = ut.Year;
+  cache.Date.Month = ut.Month;
+  cache.Date.Day = static_cast<long double>(ut.Day) + ut.Hour / 24.0L + ut.Minute / 1440.0L;
+  cache.JulianDay = JulianDay(cache.Date);
+  cache.T = CenturiesSinceJ2000(cache.JulianDay);
+  cache.DeltaT = DeltaT(cache.T);
+  cache.TerrestrialT = cache.T + cache.DeltaT / kSecondsPerCentury;
+  cache.MeanObliquity = MeanObliquity(cache.T);
+  const NutationAngles nutation = Nutation(cache.T);
+  cache.DeltaPsi = nutation.DeltaPsi;
+  cache.DeltaEpsilon = nutation.DeltaEpsilon;
+  cache.Earth = SeriesPosition(theory, kTheoryEarthOfDate, cache.T);
+  cache.PlanetCacheStale = false;
+}
+
+namespace {
+
+// The observer's parallax and the display frame, the last steps of every high-accuracy
+// planet.
+void ParallaxAndFrame(BodyPlace& place, const DateTime& ut, long double latitudeDegrees,
+                      long double longitudeDegrees, const ApparentSwitches& switches,
+                      long double delta) {
+  if (switches.ParallaxOn) {
+    TopocentricCorrection(ut, latitudeDegrees, longitudeDegrees,
+                          (kSolarParallaxRadians / delta) * DegPerRad, place.Ra, place.Dec);
+  }
+}
+
+}  // namespace
+
+BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double latitudeDegrees,
+                                  long double longitudeDegrees, const ApparentSwitches& switches,
+                                  const PlanetTheory& theory, PlanetCache& cache) {
+  const int b = BodyOfPlanet(planet);
+  if (cache.PlanetCacheStale) RefreshPlanetCache(cache, theory, ut);
+  const long double T = cache.T;
+
+  SphericalPosition body = SeriesPosition(theory, b, T);
+  if (switches.LightTimeOn) {
+    const long double delta = GeocentricPosition(body, cache.Earth).Radius;
+    body = SeriesPosition(theory, b, T - delta * kLightTimeCenturiesPerAu);
+  }
+  const SphericalPosition geo = GeocentricPosition(body, cache.Earth);
+  const long double delta = geo.Radius;
+
+  EquatorialRadians eq =
+      switches.NutationOn
+          ? EclipticToEquatorial(geo.Longitude + cache.DeltaPsi, geo.Latitude,
+                                 cache.MeanObliquity + cache.DeltaEpsilon)
+          : EclipticToEquatorial(geo.Longitude, geo.Latitude, cache.MeanObliquity);
+  if (switches.AberrationOn) Aberration(T, cache.MeanObliquity, 2, eq.Ra, eq.Dec);
+
+  SaturnRing ring;
+  if (b == kBodySaturn) ring = SaturnRingTilt(cache.TerrestrialT, body, geo);
+
+  BodyPlace place;
+  const long double k = IlluminatedFraction(body.Radius, cache.Earth.Radius, delta);
+  const long double i = ArcCos(2 * k - 1);
+  place.Illumination = k;
+  place.Magnitude = PlanetMagnitude(b, body.Radius, delta, i, ring.DeltaU, ring.Tilt);
+  place.Diameter = 2 * SemiDiameter(b, delta);
+  place.Ra = eq.Ra * DegPerRad / 15;
+  place.Dec = eq.Dec * DegPerRad;
+  ParallaxAndFrame(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
+  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
+  place.Distance = delta;
+  return place;
+}
+
+BodyPlace HighAccuracyPlutoPlace(const DateTime& ut, long double latitudeDegrees,
+                                 long double longitudeDegrees, const ApparentSwitches& switches,
+                                 const PlanetTheory& theory) {
+  CalendarDate date;
+  date.Year = ut.Year;
+  date.Month = ut.Month;
+  date.Day = static_cast<long double>(ut.Day) + ut.Hour / 24.0L + ut.Minute / 1440.0L;
+  const long double T = CenturiesSinceJ2000(JulianDay(date));
+  const long double epsilon = kObliquityJ2000;
+  const NutationAngles nutation = Nutation(T);
+  const SphericalPosition earth = SeriesPosition(theory, kTheoryEarthJ2000, T);
+  SphericalPosition pluto = PlutoPosition(T);
+  if (switches.LightTimeOn) {
+    const long double delta = GeocentricPosition(pluto, earth).Radius;
+    pluto = PlutoPosition(T - delta * kLightTimeCenturiesPerAu);
+  }
+  const SphericalPosition geo = GeocentricPosition(pluto, earth);
+  const long double delta = geo.Radius;
+  EquatorialRadians eq =
+      switches.NutationOn
+          ? EclipticToEquatorial(geo.Longitude + nutation.DeltaPsi, geo.Latitude,
+                                 epsilon + nutation.DeltaEpsilon)
+          : EclipticToEquatorial(geo.Longitude, geo.Latitude, epsilon);
+  if (switches.AberrationOn) Aberration(T, epsilon, 2, eq.Ra, eq.Dec);
+
+  BodyPlace place;
+  const long double k = IlluminatedFraction(pluto.Radius, earth.Radius, delta);
+  place.Illumination = k;
+  place.Magnitude = kMagnitudeAt1Au[kBodyPluto] + 5 * Log10(pluto.Radius * delta);
+  place.Diameter = 2 * kSemiDiameterAt1Au[kBodyPluto] / delta;
+  place.Ra = eq.Ra * DegPerRad / 15;
+  place.Dec = eq.Dec * DegPerRad;
+  ParallaxAndFrame(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
+  // The series is of J2000.0: the display frame keeps it, the frame of date needs precession.
+  if (!switches.PrecessToDisplay) Precess(place.Ra, place.Dec, 2000.0L, DecimalYear(ut));
+  place.Distance = delta;
+  return place;
+}
+
+// ---------------------------------------------------------------------------
+// Low accuracy.
+
+long double LowAccuracyTrueAnomaly(long double meanAnomalyRadians, long double eccentricity) {
+  const long double M = meanAnomalyRadians, e = eccentricity;
+  long double E = M;
+  // The planets' eccentricities stay below 0.25, where Newton's method settles within a
+  // handful of steps; the bound only guards against a damaged argument.
+  for (int step = 0; step < 100; ++step) {
+    const long double delta = E - e * std::sin(E) - M;
+    if (!(std::fabs(delta) > 1e-9L)) break;
+    E -= delta / (1 - e * std::cos(E));
+  }
+  return 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) * DegPerRad;
+}
+
+BodyPlace LowAccuracyPlanetPlace(int planet, const DateTime& ut, const ApparentSwitches& switches) {
+  const int b = BodyOfPlanet(planet);
+  const PlanetElements& el = kPlanetElements[b];
+  const PlanetElements& earthEl = kPlanetElements[kBodyEarth];
+
+  long double D = JulianDayOfDateTime(ut) - (JulianDayOfDateTime(DateTime{1990, 1, 1, 0, 0}) - 1);
+  if (b == kBodyPluto) D += 731;
+
+  const long double Nb = Rev360(0.9856473563866011L * D / el.PeriodYears);
+  const long double Mb = Radians(Nb + el.LongitudeAtEpoch - el.Perihelion);
+  const long double nuB = LowAccuracyTrueAnomaly(Mb, el.Eccentricity);
+  const long double Ne = Rev360(0.9856473320990838L * D / earthEl.PeriodYears);
+  const long double Me = Radians(Ne + earthEl.LongitudeAtEpoch - earthEl.Perihelion);
+  const long double nuE = LowAccuracyTrueAnomaly(Me, earthEl.Eccentricity);
+
+  const long double e = el.Eccentricity, ee = earthEl.Eccentricity;
+  const long double l = nuB + el.Perihelion;
+  const long double r = el.SemiMajorAxis * (1 - e * e) / (1 + e * CosDeg(nuB));
+  const long double L = nuE + earthEl.Perihelion;
+  const long double R = (1 - ee * ee) / (1 + ee * CosDeg(nuE));
+
+  const long double psi = ArcSinDeg(SinDeg(l - el.Node) * SinDeg(el.Inclination));
+  const long double lPrime =
+      el.Node + ArcTan2Deg(SinDeg(l - el.Node) * CosDeg(el.Inclination), CosDeg(l - el.Node));
+  const long double rPrime = r * CosDeg(psi);
+
+  long double lambda;
+  if (b == 1 || b == 2) {
+    lambda = Rev360(L + 180 +
+                    ArcTanDeg(rPrime * SinDeg(L - lPrime) / (R - rPrime * CosDeg(L - lPrime))));
+  } else {
+    lambda = Rev360(ArcTanDeg(R * SinDeg(lPrime - L) / (rPrime - R * CosDeg(lPrime - L))) + lPrime);
+  }
+  const long double beta =
+      ArcTanDeg(rPrime * TanDeg(psi) * SinDeg(lambda - lPrime) / (R * SinDeg(lPrime - L)));
+
+  const EquatorialPlace eq = EclipticToEquatorialFixed(lambda, beta);
+  BodyPlace place;
+  place.Ra = eq.RaHours;
+  place.Dec = eq.DecDegrees;
+  if (switches.PrecessToDisplay)
+    Precess(place.Ra, place.Dec, b == kBodyPluto ? 1988.0L : 1990.0L, 2000.0L);
+
+  const long double delta = std::sqrt(R * R + r * r - 2 * R * r * CosDeg(l - L));
+  place.Distance = delta;
+  place.Diameter = el.DiameterAt1Au / delta;
+  const long double F = (1 + CosDeg(lambda - l)) / 2;
+  place.Illumination = F;
+  // A disk seen exactly unlit has no finite magnitude; it is taken as all but unlit so
+  // that the value stays a (very faint) number.
+  const long double lit = F > 1e-12L ? F : 1e-12L;
+  place.Magnitude = el.MagnitudeAt1Au + 2.1714583514288197L * std::log(r * delta / std::sqrt(lit));
+  return place;
+}
+
+BodyPlace PlanetPlace(int planet, const DateTime& ut, long double latitudeDegrees,
+                      long double longitudeDegrees, const ApparentSwitches& switches,
+                      const PlanetTheory& theory, PlanetCache& cache) {
+  if (planet < 0 || planet >= kPlanetCount) return BodyPlace{};
+  if (switches.HighAccuracy && theory.TheoryAvailable) {
+    if (planet == kPlanetPluto)
+      return HighAccuracyPlutoPlace(ut, latitudeDegrees, longitudeDegrees, switches, theory);
+    return HighAccuracyPlanetPlace(planet, ut, latitudeDegrees, longitudeDegrees, switches, theory,
+                                   cache);
+  }
+  return LowAccuracyPlanetPlace(planet, ut, switches);
+}
+
+}  // namespace yot
