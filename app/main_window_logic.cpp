@@ -54,6 +54,31 @@ const std::vector<ToolbarButton>& ToolbarButtons() {
   return buttons;
 }
 
+const std::vector<int>& ShellCommandIds() {
+  static const std::vector<int> ids = [] {
+    std::vector<int> v = {
+        CmdUseSystemTime, CmdZoomInFull, CmdZoomOutFull, CmdForward, CmdReverse, CmdStart,
+        CmdStop, CmdFastUpdate, CmdContinuousDrawing, CmdAmPm, Cmd24Hour, CmdDaylightSavings,
+        CmdCentreMercury, CmdUndo, CmdZenith, CmdCentreSun, CmdCentreMoon, CmdSunOn, CmdMoonOn,
+        CmdForwardOneStep, CmdReverseOneStep, CmdIncreaseStep, CmdDecreaseStep,
+        CmdPrecessToDisplay, CmdHighAccuracy, CmdNutation, CmdAberration, CmdLightTime,
+        CmdParallax, CmdTrailsOn, CmdZoom90, CmdRefraction, CmdScrollModeRaDec,
+        CmdScrollModeAzAlt, CmdHistoryRaDec, CmdHistoryAzAlt, CmdStars, CmdDeepSky,
+        CmdSolarSystem, CmdGrid, CmdLines, CmdLabels, CmdZoom15, CmdZoom45, CmdFlipHorizontal,
+        CmdFlipVertical, CmdSetTimeToSystem, CmdPageUp, CmdPageDown, CmdDrawGscNow,
+        CmdPcClockIsUtc, CmdStarAtlas, CmdLocalHorizon, CmdUseFonts, CmdCometsAsteroids,
+        CmdToolbarOn, CmdNoStatusBox, CmdSmallStatusBox, CmdLargeStatusBox, CmdToggleStatusBox,
+        CmdScrollBarsOn, CmdTrailLinesOn, CmdClearTrails, CmdStatusLineOn, CmdUserObjects,
+        CmdRestoreDateTime};
+    for (int id = CmdNorth; id <= CmdNorthWest; ++id) v.push_back(id);
+    for (int id = CmdCentreVenus; id <= CmdCentrePluto; ++id) v.push_back(id);
+    for (int id = CmdLockOnRaDec; id <= CmdLockOnPluto; ++id) v.push_back(id);
+    std::sort(v.begin(), v.end());
+    return v;
+  }();
+  return ids;
+}
+
 bool MainWindowLogic::RedScheme() const {
   return Settings().ColourScheme == 2 || Settings().ColourScheme == 4;
 }
@@ -121,14 +146,17 @@ std::vector<MenuItemState> MainWindowLogic::MenuStates() const {
   const SettingsRecord& s = Settings();
   std::vector<MenuItemState> items;
   auto add = [&items](int id, bool checked, bool enabled = true, std::string text = {}) {
-    items.push_back({id, checked, enabled, std::move(text)});
+    items.push_back({id, true, checked, enabled, std::move(text)});
+  };
+  auto addPlain = [&items](int id, bool enabled, std::string text) {
+    items.push_back({id, false, false, enabled, std::move(text)});
   };
   const bool running = s.AnimationRunning;
   const bool theory = state_.theoryAvailable;
 
-  add(CmdUndo, false, state_.undoAvailable, MessageText(242));
-  add(CmdStart, false, !running, MessageText(243));
-  add(CmdStop, false, running, MessageText(244));
+  addPlain(CmdUndo, state_.undoAvailable, MessageText(242));
+  addPlain(CmdStart, !running, MessageText(243));
+  addPlain(CmdStop, running, MessageText(244));
   add(CmdUseSystemTime, !s.ManualTime, !running, MessageText(245));
   add(CmdEnterLocalTime, s.ManualTime);
   add(Cmd24Hour, s.Use24Hour);
@@ -148,10 +176,10 @@ std::vector<MenuItemState> MainWindowLogic::MenuStates() const {
 
   // Without the planetary theory, comets and asteroids cannot be placed.
   std::string cometText = theory ? std::string() : MessageText(246) + "...";
-  add(CmdCentreCometAsteroid, false, theory, cometText);
-  add(CmdDefineOrbits, false, theory, theory ? "" : MessageText(281));
-  add(CmdLoadOrbits, false, theory, theory ? "" : MessageText(282));
-  add(CmdSaveOrbits, false, theory, theory ? "" : MessageText(283));
+  addPlain(CmdCentreCometAsteroid, theory, cometText);
+  addPlain(CmdDefineOrbits, theory, theory ? "" : MessageText(281));
+  addPlain(CmdLoadOrbits, theory, theory ? "" : MessageText(282));
+  addPlain(CmdSaveOrbits, theory, theory ? "" : MessageText(283));
   add(CmdCometsAsteroids, s.CometsAsteroidsOn, theory, theory ? "" : MessageText(331));
 
   int lockChecked = 0;
@@ -192,9 +220,9 @@ std::vector<MenuItemState> MainWindowLogic::MenuStates() const {
   add(CmdLines, s.LinesOn);
   add(CmdLabels, s.LabelsOn);
   add(CmdUserObjects, s.UserObjectsOn, state_.userObjectsLoaded, MessageText(342));
-  add(CmdGscSettings, false, state_.gscAvailable, state_.gscAvailable ? "" : MessageText(294));
-  add(CmdReadGscRegions, false, state_.gscAvailable, state_.gscAvailable ? "" : MessageText(319));
-  add(CmdOnNamedDeepSky, false, state_.deepSky2Open, state_.deepSky2Open ? "" : MessageText(357));
+  addPlain(CmdGscSettings, state_.gscAvailable, state_.gscAvailable ? "" : MessageText(294));
+  addPlain(CmdReadGscRegions, state_.gscAvailable, state_.gscAvailable ? "" : MessageText(319));
+  addPlain(CmdOnNamedDeepSky, state_.deepSky2Open, state_.deepSky2Open ? "" : MessageText(357));
   add(CmdToolbarOn, s.ToolbarOn);
   add(CmdScrollBarsOn, s.ScrollBarsOn);
   add(CmdStatusLineOn, s.StatusLineOn);
@@ -418,6 +446,15 @@ bool MainWindowLogic::ExecuteFieldCommand(int command) {
     case CmdLargeStatusBox: SetStatusBox(2); return true;
     case CmdToggleStatusBox: SetStatusBox(state_.statusBoxOpen ? 0 : 2); return true;
 
+    case CmdDrawGscNow:
+      // Guide Star Catalog stars on demand, for a field small enough to hold them.
+      if (state_.gscAvailable && s.StarsOn && s.FieldSize <= 5 && s.GscEnabled && s.GscOnDemand) {
+        state_.gscOnDemand = true;
+        RedrawChart();
+      } else {
+        host_.Beep();
+      }
+      return true;
     case CmdZenith:
       TakeUndoSnapshot();
       CentreOnAzAlt(0, 90);

@@ -42,6 +42,7 @@ enum class DragShape { None, Rectangle, Line };
 // enabled and unchecked.
 struct MenuItemState {
   int id = 0;
+  bool checkable = true;  // false: an item that is only greyed or renamed
   bool checked = false;
   bool enabled = true;
   std::string text;  // empty: the command table's text
@@ -59,6 +60,9 @@ struct ToolbarButton {
 constexpr int kToolbarHeight = 27;
 constexpr int kToolbarButtonWidth = 24;
 constexpr int kToolbarStatusBoxLeft = 544;  // from here right: the status box switch
+
+// Every command MainWindowLogic::Execute carries out, in number order.
+const std::vector<int>& ShellCommandIds();
 
 // The twenty buttons in x order.
 const std::vector<ToolbarButton>& ToolbarButtons();
@@ -144,6 +148,7 @@ struct ShellState {
   bool theoryAvailable = false;
   bool userObjectsLoaded = false;
   bool gscAvailable = false;
+  bool gscOnDemand = false;       // the next draw plots Guide Star Catalog stars
   bool deepSky2Open = false;
   bool imageViewerAvailable = false;
   bool statusBoxOpen = false;
