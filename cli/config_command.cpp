@@ -15,50 +15,30 @@
 #include "app/settings_defaults.h"
 #include "app/settings_fields.h"
 #include "cli/commands.h"
+#include "text/ansi.h"
 
 namespace yot::cli {
 
 namespace {
 
 // The record's texts are in the Windows ANSI code page; the terminal speaks UTF-8.
-// Bytes 0x80..0x9F of the code page that name no character keep their own value.
-constexpr char16_t kAnsiHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+QString Text(std::string_view ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
 
-QString FromAnsi(std::string_view bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    text += (b >= 0x80 && b < 0xA0) ? QChar(kAnsiHigh[b - 0x80]) : QChar(b);
-  }
-  return text;
-}
-
-// False with the first character the code page cannot hold.
-bool ToAnsi(const QString& text, std::string& bytes, QString& refused) {
-  bytes.clear();
-  for (QChar ch : text) {
-    char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      bytes += static_cast<char>(u);
-      continue;
+// The text in the code page; false with the first character the code page cannot hold.
+bool ToAnsi(const QString& text, std::string& ansi, QString& refused) {
+  const std::string utf8 = text.toStdString();
+  ansi = Utf8ToAnsi(utf8);
+  if (AnsiToUtf8(ansi) == utf8) return true;
+  for (char32_t u : text.toUcs4()) {
+    const QString one = QString::fromUcs4(&u, 1);
+    const std::string bytes = one.toStdString();
+    if (AnsiToUtf8(Utf8ToAnsi(bytes)) != bytes) {
+      refused = one;
+      break;
     }
-    int found = -1;
-    for (int i = 0; i < 32; ++i)
-      if (kAnsiHigh[i] == u) found = i;
-    if (found < 0) {
-      refused = ch;
-      return false;
-    }
-    bytes += static_cast<char>(0x80 + found);
   }
-  return true;
+  return false;
 }
-
-QString Text(std::string_view bytes) { return FromAnsi(bytes); }
 
 // The help text with the sub-command's own name in its usage line.
 QString HelpText(const QCommandLineParser& parser, const QString& command) {
