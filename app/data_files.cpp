@@ -57,8 +57,9 @@ DataLoadResult LoadDataFiles(const std::filesystem::path& yotDir, const DataLoad
 
   if (!LoadDeepSky(yotDir, cat.deepSky)) return Failed(result, DataFileStep::DeepSky, kDeepSkyFile, 15, 16);
   if (!LoadMessier(yotDir, cat.messier)) return Failed(result, DataFileStep::Messier, kMessierFile, 15, 16);
-  if (!options.loadSineTable || !options.loadSineTable(yotDir))
-    return Failed(result, DataFileStep::SineTable, "MATH.YOT", 17, 18);
+  SineTableLoad sine = LoadOrCreateSineTable((yotDir / "MATH.YOT").string());
+  if (!sine.ok()) return Failed(result, DataFileStep::SineTable, "MATH.YOT", 17, 18);
+  out.sine = sine.table;
   if (!LoadFigures(yotDir, cat.figures)) return Failed(result, DataFileStep::Figures, kFigureFile, 19, 20);
   if (!LoadBoundaries(yotDir, cat.boundaries))
     return Failed(result, DataFileStep::Boundaries, kBoundaryFile, 21, 20);

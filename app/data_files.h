@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "app/sine_table.h"
 #include "catalog/catalog_files.h"
 #include "catalog/gsc.h"
 #include "catalog/sao.h"
@@ -74,6 +75,7 @@ struct DataFiles {
   DeepSkyDetailsFile deepSkyDetails;
   SaoDatabase sao;
   GscDatabase gsc;
+  SineTable sine;
 };
 
 struct DataLoadOptions {
@@ -83,8 +85,6 @@ struct DataLoadOptions {
   // the start figure is used.
   std::function<std::int64_t()> freeKbNow;
   int gscRamCacheRegions = 1;  // GscRamCacheRegions
-  // Loads (or creates) "MATH.YOT" in the data directory; false fails the start.
-  std::function<bool(const std::filesystem::path& yotDir)> loadSineTable;
 };
 
 // Opens and reads the data files of `yotDir` in the loading order. Stops at the first

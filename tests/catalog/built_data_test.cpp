@@ -20,8 +20,7 @@ protected:
     files_ = new DataFiles;
     DataLoadOptions options;
     options.startFreeKb = 1 << 20;
-    options.loadSineTable = [](const std::filesystem::path&) { return true; };
-    result_ = new DataLoadResult(LoadDataFiles(ShippedData(), options, *files_));
+      result_ = new DataLoadResult(LoadDataFiles(ShippedData(), options, *files_));
   }
   static void TearDownTestSuite() {
     delete files_;

@@ -13,7 +13,6 @@ using test::ScratchDir;
 DataLoadOptions PlentyOfMemory() {
   DataLoadOptions o;
   o.startFreeKb = 1 << 20;
-  o.loadSineTable = [](const std::filesystem::path&) { return true; };
   return o;
 }
 
@@ -75,14 +74,9 @@ TEST(LoadDataFiles, LongerFilesAreAcceptedAndTheRestIgnored) {
 TEST(LoadDataFiles, SineTableFailureStopsAfterTheDeepSkyFiles) {
   ScratchDir dir;
   test::CopyShippedData(dir.Path());
-  DataLoadOptions o = PlentyOfMemory();
-  std::vector<std::string> order;
-  o.loadSineTable = [&](const std::filesystem::path& d) {
-    EXPECT_EQ(d, dir.Path());
-    return false;
-  };
+  Resize(dir / "MATH.YOT", 0);  // an empty table is not made again
   DataFiles files;
-  DataLoadResult res = LoadDataFiles(dir.Path(), o, files);
+  DataLoadResult res = LoadDataFiles(dir.Path(), PlentyOfMemory(), files);
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.failedStep, DataFileStep::SineTable);
   EXPECT_EQ(res.firstMessage, 17);

@@ -51,7 +51,7 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 // Copies the shipped catalogue files into dir.
 inline void CopyShippedData(const std::filesystem::path& dir) {
   for (const char* name : {"YBSC1.YOT", "YBSC2.YOT", "DEEPSKY1.YOT", "DEEPSKY2.YOT", "MESSIER.YOT", "CONS.YOT",
-                           "BOUNDS.YOT", "LABELS.YOT", "DSNAMES.YOT", "SAO1.YOT", "SAO2.YOT"})
+                           "BOUNDS.YOT", "LABELS.YOT", "DSNAMES.YOT", "SAO1.YOT", "SAO2.YOT", "MATH.YOT"})
     std::filesystem::copy_file(ShippedData() / name, dir / name);
 }
 
