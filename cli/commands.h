@@ -15,6 +15,9 @@ struct Command {
   const char* name;
   const char* summary;
   CommandFunction run;
+  // Draws text or images: runs under a QGuiApplication (offscreen unless a platform is
+  // chosen) instead of a QCoreApplication.
+  bool needsGui = false;
 };
 
 bool RegisterCommand(const Command& command);
@@ -30,3 +33,5 @@ QString DefaultDataDir();
 #define YOT_CONCAT(a, b) YOT_CONCAT_INNER(a, b)
 #define YOT_REGISTER_COMMAND(name, summary, fn) \
   static const bool YOT_CONCAT(yot_registered_, __LINE__) = ::yot::cli::RegisterCommand({name, summary, fn})
+#define YOT_REGISTER_GUI_COMMAND(name, summary, fn) \
+  static const bool YOT_CONCAT(yot_registered_, __LINE__) = ::yot::cli::RegisterCommand({name, summary, fn, true})

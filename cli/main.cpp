@@ -1,10 +1,12 @@
 // Entry point: the desktop program without a sub-command, a command-line tool with one.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -70,7 +72,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (const auto* command = yot::cli::FindCommand(first)) {
-      QCoreApplication app(argc, argv);
+      if (command->needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+      std::unique_ptr<QCoreApplication> app = command->needsGui
+                                                  ? std::make_unique<QGuiApplication>(argc, argv)
+                                                  : std::make_unique<QCoreApplication>(argc, argv);
       QStringList args;
       args << QStringLiteral("yot ") + first;
       for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);

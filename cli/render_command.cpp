@@ -1,0 +1,199 @@
+// yot render: the chart the desktop program would draw for a configuration, saved as a
+// PNG, for scripts and finder charts.
+//
+//   yot render [--config FILE] [--set Name=Value]... [--size WxH] [--data-dir DIR]
+//              -o FILE.png [--plotted FILE|-]
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/config_file.h"
+#include "app/data_files.h"
+#include "app/messages.h"
+#include "app/settings_defaults.h"
+#include "app/settings_fields.h"
+#include "app/sine_table.h"
+#include "astro/calendar.h"
+#include "astro/planets.h"
+#include "chart/chart_renderer.h"
+#include "chart/site_astronomy.h"
+#include "cli/commands.h"
+#include "platform/qt/qt_surface.h"
+
+namespace yot::cli {
+
+namespace {
+
+QTextStream& Err() {
+  static QTextStream err(stderr);
+  return err;
+}
+
+bool ParseSize(const QString& text, int& width, int& height) {
+  const QStringList parts = text.toLower().split(QLatin1Char('x'));
+  if (parts.size() != 2) return false;
+  bool okW = false, okH = false;
+  width = parts[0].toInt(&okW);
+  height = parts[1].toInt(&okH);
+  return okW && okH && width > 0 && height > 0 && width <= 20000 && height <= 20000;
+}
+
+// The text of the numbered messages of a start-up failure, one a line.
+QString MessagesText(int first, int second) {
+  return QString::fromLatin1(DataLoadMessageText(first, second).c_str()).replace(QStringLiteral("\r\n"), "\n");
+}
+
+int RunRender(const QStringList& args) {
+  const QString command = args.value(0);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Draws the chart of a configuration and saves it as PNG."));
+  parser.addHelpOption();
+  parser.addOption({QStringLiteral("config"), QStringLiteral("Configuration file (default: the defaults)."),
+                    QStringLiteral("FILE")});
+  parser.addOption({QStringLiteral("set"), QStringLiteral("Change a setting (repeatable)."),
+                    QStringLiteral("Name=Value")});
+  parser.addOption({QStringLiteral("size"), QStringLiteral("Client area, default 1024x768."), QStringLiteral("WxH"),
+                    QStringLiteral("1024x768")});
+  parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Data directory."), QStringLiteral("DIR")});
+  parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("PNG file to write."),
+                    QStringLiteral("FILE")});
+  parser.addOption({QStringLiteral("plotted"), QStringLiteral("Write the plotted objects ('-': standard output)."),
+                    QStringLiteral("FILE")});
+  if (!parser.parse(args)) {
+    Err() << command << ": " << parser.errorText() << "\n";
+    return 2;
+  }
+  if (parser.isSet(QStringLiteral("help"))) {
+    QTextStream(stdout) << parser.helpText().replace(QStringLiteral("Usage: ") + QFileInfo(args[0]).fileName(),
+                                                     QStringLiteral("Usage: ") + command);
+    return 0;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    Err() << command << ": unexpected argument " << parser.positionalArguments().first() << "\n";
+    return 2;
+  }
+  const QString output = parser.value(QStringLiteral("output"));
+  if (output.isEmpty()) {
+    Err() << command << ": -o FILE.png is required\n";
+    return 2;
+  }
+  int width = 0, height = 0;
+  if (!ParseSize(parser.value(QStringLiteral("size")), width, height)) {
+    Err() << command << ": --size must be WxH, for example 1024x768\n";
+    return 2;
+  }
+
+  SettingsRecord settings{};
+  SetDefaults(settings);
+  if (parser.isSet(QStringLiteral("config"))) {
+    const std::string path = parser.value(QStringLiteral("config")).toLocal8Bit().toStdString();
+    if (!ReadConfig(path, settings)) {
+      Err() << command << ": cannot read the configuration file " << QString::fromStdString(path) << "\n";
+      return 1;
+    }
+  }
+  std::vector<std::string> assignments;
+  for (const QString& a : parser.values(QStringLiteral("set"))) assignments.push_back(a.toLatin1().toStdString());
+  for (const std::string& a : assignments) {
+    std::string error;
+    if (!ApplySetting(settings, a, error)) {
+      Err() << command << ": " << QString::fromStdString(error) << "\n";
+      return 2;
+    }
+  }
+
+  // The data files, in the program's start-up order and with its messages.
+  const QString dataDir = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
+                                                                   : DefaultDataDir();
+  const std::filesystem::path dir = dataDir.toLocal8Bit().toStdString();
+  DataLoadOptions options;
+  options.startFreeKb = ReadMemAvailableKb();
+  options.gscRamCacheRegions = settings.GscRamCacheRegions;
+  DataFiles files;
+  const DataLoadResult load = LoadDataFiles(dir, options, files);
+  if (!load.ok) {
+    Err() << MessagesText(load.firstMessage, load.secondMessage) << "\n";
+    if (!load.failedFile.empty()) Err() << QString::fromStdString(load.failedFile) << "\n";
+    return 1;
+  }
+  for (const LeftOutDatabase& left : load.leftOut)
+    if (left.firstMessage != 0) Err() << MessagesText(left.firstMessage, left.secondMessage) << "\n";
+  PlanetTheory theory;
+  const bool theoryLoaded = LoadPlanetTheory((dataDir + QLatin1Char('/')).toLocal8Bit().toStdString(), theory);
+
+  // The chart instant: the configuration's, or the PC clock as the program takes it.
+  if (!settings.ManualTime) {
+    DateTime clock = ClockDateTime();
+    if (settings.PcClockIsUtc) clock = UniversalToLocal(clock, settings.TimeZone, settings.DaylightSaving);
+    settings.SetChartTime(clock);
+  }
+  SiteAstronomy astronomy(settings, theoryLoaded ? &theory : nullptr);
+  astronomy.SetInstant(LocalToUniversal(settings.ChartTime(), settings.TimeZone, settings.DaylightSaving));
+
+  WindowLayout layout;
+  layout.clientWidth = width;
+  layout.clientHeight = height;
+  const PixelRect chartRect = GetChartRect(settings, layout);
+  if (chartRect.Width() < 150 || chartRect.Height() < 150) {
+    Err() << command << ": the chart area " << chartRect.Width() << "x" << chartRect.Height()
+          << " is smaller than 150 x 150 pixels; nothing is drawn\n";
+    return 1;
+  }
+
+  ChartSources sources;
+  sources.catalogues = &files.catalogues;
+  sources.starDetails = &files.starDetails;
+  sources.deepSkyDetails = &files.deepSkyDetails;
+  sources.sao = &files.sao;
+  sources.gsc = &files.gsc;
+  GscPaths gscPaths;
+  sources.gscPaths = &gscPaths;
+  sources.orbitDataLoaded = true;
+
+  ChartRenderer renderer;
+  QImage image(width + 1, height + 1, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    qt::QtSurface surface(&image);
+    surface.SetClipRect(chartRect);
+    renderer.Draw(surface, settings, sources, astronomy, DrawReason::Full, chartRect);
+  }
+  const QImage chart = image.copy(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height());
+  QSaveFile png(output);
+  if (!png.open(QIODevice::WriteOnly) || !chart.save(&png, "PNG") || !png.commit()) {
+    Err() << command << ": cannot write " << output << "\n";
+    return 1;
+  }
+
+  if (parser.isSet(QStringLiteral("plotted"))) {
+    QString lines;
+    QTextStream text(&lines);
+    for (const PlottedObject& p : renderer.Plotted().Entries())
+      text << p.x << ' ' << p.y << ' ' << p.kind << ' ' << p.index << ' ' << p.extra << '\n';
+    text.flush();
+    const QString target = parser.value(QStringLiteral("plotted"));
+    if (target == QLatin1String("-")) {
+      QTextStream(stdout) << lines;
+    } else {
+      QSaveFile file(target);
+      if (!file.open(QIODevice::WriteOnly) || file.write(lines.toLatin1()) < 0 || !file.commit()) {
+        Err() << command << ": cannot write " << target << "\n";
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+YOT_REGISTER_GUI_COMMAND("render", "draw the chart of a configuration as a PNG image", RunRender);
+
+}  // namespace yot::cli
