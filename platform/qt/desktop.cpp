@@ -1,0 +1,155 @@
+// The desktop program: the start-up checks and loading in their order, the main window
+// shown maximised, the message loop, and the fatal conditions that end the program
+// before any window is shown.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data_files.h"
+#include "app/messages.h"
+#include "app/settings_fields.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/profile_qt.h"
+#include "platform/qt/qt_message_box.h"
+#include "text/message_box.h"
+#include "platform/qt/system_info.h"
+
+namespace yot::qt {
+
+namespace {
+
+void WarningBox(const std::string& text) {
+  QtMessageSink sink;
+  ShowMessage(sink, text, Message(3), MessageStyle{});
+}
+
+// A fatal condition: its message box, then the program ends with exit code 0.
+int Fatal(std::initializer_list<int> ids) {
+  WarningBox(MessageLines(ids));
+  return 0;
+}
+
+// The bundled data: installed beside bin/, or the source tree's data/.
+QString DataDirectory() {
+  const QString installed = QCoreApplication::applicationDirPath() + "/../share/yotasphere";
+  if (QFileInfo::exists(installed + "/YBSC1.YOT")) return QDir(installed).absolutePath() + "/";
+  return QStringLiteral(YOT_SOURCE_DATA_DIR "/");
+}
+
+// Options for looking at the window without a user at it.
+struct DebugOptions {
+  std::optional<std::string> configFile;
+  QString screenshot;          // grab the screen into this file and end
+  std::vector<int> commands;   // commands issued before the grab
+  std::vector<std::string> assignments;  // "Name=Value" applied after loading
+  int ticks = 0;               // timer ticks run before the grab
+  bool ok = true;
+};
+
+DebugOptions ParseArguments(const QStringList& args) {
+  DebugOptions o;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString a = args[i];
+    auto next = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+    if (a == "--screenshot") o.screenshot = next();
+    else if (a == "--command") o.commands.push_back(next().toInt());
+    else if (a == "--set") o.assignments.push_back(next().toStdString());
+    else if (a == "--ticks") o.ticks = next().toInt();
+    else if (!a.startsWith("--") && !o.configFile) o.configFile = a.toStdString();
+    else o.ok = false;
+  }
+  return o;
+}
+
+}  // namespace
+
+int RunDesktopProgram(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("yotasphere"));
+  const DebugOptions options = ParseArguments(QApplication::arguments());
+  if (!options.ok) {
+    QTextStream(stderr) << "Usage: yot [CONFIG-FILE] [--set NAME=VALUE]... [--command ID]... "
+                           "[--ticks N] [--screenshot FILE]\n";
+    return 2;
+  }
+
+  // The checks of the machine, before anything is loaded.
+  if (PrimaryScreenHeight() < 350) return Fatal({4, 5});
+  if (RunningQtVersion() < kLowestQtVersion) return Fatal({7, 5});
+  // A system that does not report its free memory is taken to have enough.
+  const std::int64_t startFreeKb = ReadMemAvailableKb();
+  if (startFreeKb >= 0 && startFreeKb < 500) return Fatal({8, 5});
+
+  QtProfile profile;
+  ConfigSession session(profile);
+  const StartOutcome start =
+      session.Start(DataDirectory().toStdString(), UserConfigDir().toStdString(), options.configFile);
+  if (start.load == StartLoad::Fatal) return Fatal({9, 10});
+  if (start.load == StartLoad::DefaultsUnsaved) WarningBox(MessageLines({53, 54}));
+  if (!options.assignments.empty()) {
+    std::string error;
+    if (!ApplySettings(session.Settings(), options.assignments, error)) {
+      QTextStream(stderr) << QString::fromStdString(error) << "\n";
+      return 2;
+    }
+  }
+
+  // The data files in their order; a required one that fails ends the program.
+  DesktopData data;
+  const std::string yotDir = session.Paths().YOTDir;
+  DataLoadOptions load;
+  load.startFreeKb = startFreeKb < 0 ? std::int64_t(1) << 40 : startFreeKb;
+  load.freeKbNow = [] {
+    const std::int64_t kb = ReadMemAvailableKb();
+    return kb < 0 ? std::int64_t(1) << 40 : kb;
+  };
+  load.gscRamCacheRegions = session.Settings().GscRamCacheRegions;
+  const DataLoadResult loaded = LoadDataFiles(yotDir, load, data.files);
+  if (!loaded.ok) {
+    WarningBox(DataLoadMessageText(loaded.firstMessage, loaded.secondMessage));
+    return 0;
+  }
+  data.filesLoaded = true;
+  for (const LeftOutDatabase& left : loaded.leftOut)
+    if (left.firstMessage != 0)
+      WarningBox(DataLoadMessageText(left.firstMessage, left.secondMessage));
+
+  data.imageViewerAvailable = QFileInfo(QString::fromStdString(session.Paths().ImageFile)).isFile();
+  LoadPlanetTheory(yotDir, data.theory);
+
+  MainWindow window(session, data);
+  window.showMaximized();
+  window.SetUp();
+
+  if (!options.screenshot.isEmpty()) {
+    // Let the window reach its size, then run the commands and ticks and grab the screen.
+    QTimer::singleShot(300, &window, [&] {
+      for (int command : options.commands) window.Command(command);
+      for (int i = 0; i < options.ticks; ++i) window.Tick();
+      QTimer::singleShot(300, &window, [&] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
+        const bool saved = (shot.isNull() ? window.grab() : shot).save(options.screenshot);
+        session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
+        window.close();
+        if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";
+      });
+    });
+  }
+  app.exec();
+  return 0;
+}
+
+}  // namespace yot::qt
+
+// The desktop program in place of the command-line fallback.
+int RunDesktop(int argc, char** argv) { return yot::qt::RunDesktopProgram(argc, argv); }

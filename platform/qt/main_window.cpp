@@ -1,0 +1,582 @@
+// The main window: menus, layout, chart drawing requests, status displays, timer 1 and
+// the file commands.
+#include "platform/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QScrollBar>
+
+#include <vector>
+
+#include "app/commands.h"
+#include "app/messages.h"
+#include "app/status_line.h"
+#include "astro/apparent.h"
+#include "astro/coordinates.h"
+#include "platform/qt/client_area.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/status_box.h"
+#include "platform/qt/system_info.h"
+
+// The toolbar bitmaps live in a resource of this static library; registering it here
+// makes them available to every program that opens the window.
+static void InitToolbarResources() { Q_INIT_RESOURCE(toolbar_icons); }
+
+namespace yot::qt {
+
+namespace {
+
+// Commands the window carries out itself (dialogs of files, external programs).
+constexpr int kWindowCommands[] = {CmdExit,   CmdAbout,           CmdSave,
+                                   CmdSaveAs, CmdOpen,            CmdRevert,
+                                   CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor};
+
+QString Ansi(std::string_view text) { return FromAnsi(text); }
+
+bool IsLogicCommand(int id) {
+  const auto& ids = ShellCommandIds();
+  return std::binary_search(ids.begin(), ids.end(), id);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      data_(data),
+      logic_(*this, session),
+      astronomy_(session.Settings(), data.theory) {
+  if (data_.filesLoaded) {
+    sources_.catalogues = &data_.files.catalogues;
+    sources_.starDetails = &data_.files.starDetails;
+    sources_.deepSkyDetails = &data_.files.deepSkyDetails;
+    sources_.sao = &data_.files.sao;
+    sources_.gsc = &data_.files.gsc;
+  }
+  sources_.userObjects = &data_.userObjects;
+  sources_.orbitDataLoaded = data_.theory.TheoryAvailable;
+  ShellState& st = logic_.State();
+  st.theoryAvailable = data_.theory.TheoryAvailable;
+  st.userObjectsLoaded = !data_.userObjects.empty();
+  st.imageViewerAvailable = data_.imageViewerAvailable;
+  st.deepSky2Open = data_.filesLoaded && data_.files.deepSkyDetails.IsOpen();
+  st.gscAvailable = data_.filesLoaded && data_.files.gsc.Enabled();
+  InitToolbarResources();
+  setObjectName(QStringLiteral("YOT"));
+  chooseConfigFile = [this](bool save) {
+    const QString filter = QStringLiteral("Configuration files (*.cfg)");
+    const QString dir = QString::fromStdString(session_.Paths().CFGDir);
+    return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), dir, filter)
+                : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir, filter);
+  };
+
+  client_ = new ClientArea(*this);
+  setCentralWidget(client_);
+  statusLineHeight_ = QFontMetrics(client_->StatusFont()).height() + 6;
+
+  session_.SetApplyLoadedSettings([this] { ApplyLoadedSettings(); });
+  useOffscreen_ = !logic_.Settings().ContinuousDrawing;
+  logic_.State().referenceTime = logic_.Settings().ChartTime();
+
+  BuildMenus();
+  logic_.UpdateMenu();
+  RebuildCaption();
+
+  // The restored size; the window is shown maximised.
+  const int w = PrimaryScreenWidth(), h = PrimaryScreenHeight();
+  if (w > 100 && h > 100) setGeometry(25, 25, w - 50, h - 50);
+
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, &MainWindow::Tick);
+  LayOutWindow();
+}
+
+MainWindow::~MainWindow() {
+  timer_.stop();
+  CloseStatusBox();
+  session_.SetApplyLoadedSettings({});
+}
+
+bool MainWindow::Handles(int command) const {
+  if (IsLogicCommand(command)) return true;
+  for (int id : kWindowCommands)
+    if (id == command) return true;
+  return false;
+}
+
+void MainWindow::Command(int command) {
+  if (logic_.Execute(command)) return;
+  HandleWindowCommand(command);
+}
+
+// --- Menus ------------------------------------------------------------------------
+
+void MainWindow::BuildMenus() {
+  std::vector<QMenu*> stack;
+  for (const MenuEntry& entry : MenuBarLayout()) {
+    switch (entry.kind) {
+      case MenuEntryKind::SubMenu: {
+        const QString title = Ansi(entry.title);
+        stack.push_back(stack.empty() ? menuBar()->addMenu(title) : stack.back()->addMenu(title));
+        break;
+      }
+      case MenuEntryKind::EndSubMenu: stack.pop_back(); break;
+      case MenuEntryKind::Separator: stack.back()->addSeparator(); break;
+      case MenuEntryKind::Command: {
+        const CommandInfo* info = FindCommandInfo(entry.id);
+        if (!info || !Handles(entry.id)) break;  // commands not built yet have no item
+        QAction* action = stack.back()->addAction(Ansi(info->text));
+        action->setData(entry.id);
+        if (!info->key.empty()) {
+          QList<QKeySequence> keys{QKeySequence(Ansi(info->key))};
+          if (info->key == "+") keys << QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) << QKeySequence(Qt::Key_Equal);
+          if (info->key == "-") keys << QKeySequence(Qt::KeypadModifier | Qt::Key_Minus);
+          action->setShortcuts(keys);
+        }
+        const int id = entry.id;
+        connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+        actions_.insert(id, action);
+        break;
+      }
+    }
+  }
+  // Tidy the menus: no empty sub-menus, no separators at an edge or in a row.
+  std::function<bool(QMenu*)> tidy = [&tidy](QMenu* menu) {
+    for (QAction* a : menu->actions())
+      if (a->menu() && !tidy(a->menu())) menu->removeAction(a);
+    bool lastWasSeparator = true;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) {
+        if (lastWasSeparator) menu->removeAction(a);
+        lastWasSeparator = true;
+      } else {
+        lastWasSeparator = false;
+      }
+    }
+    QList<QAction*> left = menu->actions();
+    while (!left.isEmpty() && left.back()->isSeparator()) {
+      menu->removeAction(left.back());
+      left.removeLast();
+    }
+    return !left.isEmpty();
+  };
+  for (QAction* a : menuBar()->actions())
+    if (a->menu() && !tidy(a->menu())) menuBar()->removeAction(a);
+
+  // Hidden accelerators: keys without a menu item.
+  for (const CommandInfo& info : CommandTable()) {
+    if (!info.text.empty() || info.key.empty() || !Handles(info.id)) continue;
+    QAction* action = new QAction(this);
+    action->setShortcut(QKeySequence(Ansi(info.key)));
+    const int id = info.id;
+    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+    addAction(action);
+    actions_.insert(id, action);
+  }
+}
+
+void MainWindow::ApplyMenu(const std::vector<MenuItemState>& items) {
+  for (const MenuItemState& item : items) {
+    QAction* action = actions_.value(item.id, nullptr);
+    if (!action) continue;
+    action->setCheckable(item.checkable);
+    if (item.checkable) action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    if (!item.text.empty()) {
+      action->setText(Ansi(item.text));
+    } else if (const CommandInfo* info = FindCommandInfo(item.id)) {
+      action->setText(Ansi(info->text));
+    }
+  }
+}
+
+QString MainWindow::Caption() const {
+  return QString::fromStdString(
+      WindowCaption(kProgramTitle, session_.ConfigFileName(), logic_.Settings().ChartMode));
+}
+
+void MainWindow::RebuildCaption() { setWindowTitle(Caption()); }
+
+// --- Layout -----------------------------------------------------------------------
+
+PixelRect MainWindow::ComputeChartRect() const {
+  WindowLayout layout;
+  layout.clientWidth = client_->width();
+  layout.clientHeight = client_->height();
+  layout.toolbarHeight = kToolbarHeight;
+  const QScrollBar probe(Qt::Vertical);
+  layout.scrollBarWidth = verticalBar_ ? verticalBar_->sizeHint().width() : probe.sizeHint().width();
+  layout.scrollBarHeight = horizontalBar_ ? horizontalBar_->sizeHint().height() : probe.sizeHint().width();
+  layout.statusLineHeight = statusLineHeight_;
+  return GetChartRect(logic_.Settings(), layout);
+}
+
+void MainWindow::LayOutWindow() {
+  const SettingsRecord& s = logic_.Settings();
+  if (!s.ScrollBarsOn) {
+    delete horizontalBar_;
+    delete verticalBar_;
+    horizontalBar_ = verticalBar_ = nullptr;
+  } else if (!horizontalBar_) {
+    horizontalBar_ = new QScrollBar(Qt::Horizontal, client_);
+    verticalBar_ = new QScrollBar(Qt::Vertical, client_);
+    horizontalBar_->setObjectName(QStringLiteral("152"));
+    verticalBar_->setObjectName(QStringLiteral("153"));
+    horizontalBar_->setRange(0, kHorizontalScrollMax);
+    verticalBar_->setRange(kVerticalScrollMin, kVerticalScrollMax);
+    for (QScrollBar* bar : {horizontalBar_, verticalBar_}) {
+      bar->setSingleStep(1);
+      bar->setPageStep(kScrollPageStep);
+      bar->setCursor(Qt::ArrowCursor);
+      connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) { OnScroll(bar, action); });
+      connect(bar, &QScrollBar::sliderReleased, this,
+              [this, bar] { OnScroll(bar, QAbstractSlider::SliderNoAction); });
+      bar->show();
+    }
+    ResetScrollThumbs();
+  }
+  if (horizontalBar_) {
+    const int vw = verticalBar_->sizeHint().width();
+    const int hh = horizontalBar_->sizeHint().height();
+    const int bottom = client_->height() - (s.StatusLineOn ? statusLineHeight_ : 0);
+    const int top = s.ToolbarOn ? kToolbarHeight : 0;
+    horizontalBar_->setGeometry(0, bottom - hh, client_->width() - vw, hh);
+    verticalBar_->setGeometry(client_->width() - vw, top, vw, std::max(0, bottom - hh - top));
+  }
+  logic_.State().chartRect = ComputeChartRect();
+  client_->update();
+}
+
+void MainWindow::OnScroll(QScrollBar* bar, int action) {
+  client_->setFocus();
+  int code;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: code = ScrollLineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = ScrollLineDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = ScrollPageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = ScrollPageDown; break;
+    case QAbstractSlider::SliderMove: code = ScrollThumbTrack; break;
+    case QAbstractSlider::SliderNoAction: code = ScrollThumbPosition; break;  // released
+    default: return;
+  }
+  logic_.Scroll(bar == horizontalBar_ ? ScrollBarId::Horizontal : ScrollBarId::Vertical, code,
+                bar->sliderPosition());
+}
+
+void MainWindow::ResetScrollThumbs() {
+  ShellState& st = logic_.State();
+  st.horizontalThumb = logic_.HorizontalThumb();
+  st.verticalThumb = logic_.VerticalThumb();
+  if (!horizontalBar_) return;
+  const QSignalBlocker a(horizontalBar_), b(verticalBar_);
+  horizontalBar_->setValue(st.horizontalThumb);
+  verticalBar_->setValue(st.verticalThumb);
+}
+
+// --- The chart --------------------------------------------------------------------
+
+void MainWindow::RenderChartInto(QImage& image, DrawReason reason) {
+  ShellState& st = logic_.State();
+  const PixelRect chart = ComputeChartRect();
+  QtSurface surface(&image);
+  surface.SetClipRect(chart);
+  if (st.recordTrailPoint) renderer_.RecordTrailsNext();
+  if (st.gscOnDemand) renderer_.RequestGsc();
+  renderer_.Draw(surface, logic_.Settings(), sources_, astronomy_, reason, chart);
+  if (st.centreMarker) {
+    const ChartGeometry& g = renderer_.Geometry();
+    renderer_.DrawCrossMarker(surface, g.centreX, g.centreY);
+  }
+  const auto entries = renderer_.Plotted().Entries();
+  st.plotted.assign(entries.begin(), entries.end());
+  fieldText_ = renderer_.FieldText();
+  limitText_ = renderer_.LimitText();
+}
+
+void MainWindow::DrawChart(DrawReason reason) {
+  ShellState& st = logic_.State();
+  if (st.recomputeInstant && reason != DrawReason::Expose) {
+    logic_.TakeChartInstant();
+    astronomy_.SetInstant(st.chartUt);
+    renderer_.MarkPositionsStale();
+  }
+  const PixelRect chart = ComputeChartRect();
+  st.chartRect = chart;
+  // Charts under 150 x 150 pixels are refused; the mouse waits for a larger one.
+  st.chartDrawn = chart.Width() >= 150 && chart.Height() >= 150;
+  if (st.chartDrawn && useOffscreen_ && client_->width() > 0 && client_->height() > 0) {
+    if (offscreen_.size() != client_->size())
+      offscreen_ = QImage(client_->size(), QImage::Format_RGB32);
+    client_->setCursor(BusyCursor());
+    RenderChartInto(offscreen_, reason);
+    client_->setCursor(WhiteCrossCursor());
+  }
+  st.recordTrailPoint = false;
+  st.gscOnDemand = false;
+  st.centreMarker = false;
+  ResetScrollThumbs();
+  RefreshStatus();
+  client_->update();
+}
+
+void MainWindow::UseOffscreenBitmap(bool on) {
+  useOffscreen_ = on;
+  if (!on) offscreen_ = QImage();
+}
+
+void MainWindow::MarkDrawingObjectsStale() {
+  renderer_.MarkColoursChanged();
+  renderer_.MarkFontsChanged();
+}
+
+void MainWindow::ClearTrails() { renderer_.ClearTrails(); }
+void MainWindow::ClearTrail(int slot) { renderer_.ClearTrail(slot); }
+
+void MainWindow::OpenIdentification(const std::vector<PlottedObject>&) {}
+void MainWindow::CloseIdentification() { logic_.State().identificationOpen = false; }
+void MainWindow::ShowSeparation(PixelPoint, PixelPoint) {}
+
+bool MainWindow::HorizonToSky(long double azimuthDegrees, long double altitudeDegrees,
+                              long double& raHours, long double& decDegrees) {
+  const SettingsRecord& s = logic_.Settings();
+  const EquatorialPlace place = HorizontalToEquatorial(azimuthDegrees, altitudeDegrees,
+                                                       logic_.State().chartUt, s.Latitude,
+                                                       s.Longitude, SwitchesOf(s));
+  raHours = place.RaHours;
+  decDegrees = place.DecDegrees;
+  return true;
+}
+
+bool MainWindow::SkyToHorizon(long double raHours, long double decDegrees,
+                              long double& azimuthDegrees, long double& altitudeDegrees) {
+  const SettingsRecord& s = logic_.Settings();
+  const HorizontalPlace place = EquatorialToHorizontal(raHours, decDegrees, logic_.State().chartUt,
+                                                       s.Latitude, s.Longitude, SwitchesOf(s));
+  azimuthDegrees = place.AzimuthDegrees;
+  altitudeDegrees = place.AltitudeDegrees;
+  return true;
+}
+
+bool MainWindow::PixelToSky(PixelPoint pixel, long double& raHours, long double& decDegrees) {
+  const ChartGeometry& g = renderer_.Geometry();
+  // In Local Horizon mode the pixel is first turned back about the chart centre.
+  if (g.localHorizon) pixel = UnrotateFromHorizon(g, pixel.x, pixel.y, g.centreX, g.centreY);
+  const SkyPoint p = Unproject(g, pixel.x, pixel.y, true);
+  raHours = p.ra.Hours();
+  decDegrees = p.dec.Degrees();
+  return true;
+}
+
+bool MainWindow::BodyPlaceOf(int body, long double& raHours, long double& decDegrees) {
+  if (logic_.State().recomputeInstant) {
+    logic_.TakeChartInstant();
+    astronomy_.SetInstant(logic_.State().chartUt);
+    renderer_.MarkPositionsStale();
+  }
+  const BodyPlace place = body == kBodySun    ? astronomy_.Sun()
+                          : body == kBodyMoon ? astronomy_.Moon()
+                                              : astronomy_.Planet(body);
+  if (!BodyPlace::IsSet(place.Ra) || !BodyPlace::IsSet(place.Dec)) return false;
+  raHours = place.Ra;
+  decDegrees = place.Dec;
+  return true;
+}
+
+// --- Status displays --------------------------------------------------------------
+
+void MainWindow::RefreshStatus() {
+  const SettingsRecord& s = logic_.Settings();
+  StatusInputs inputs;
+  inputs.universalTime = logic_.State().chartUt;
+  client_->SetStatusLineTexts(StatusLineTexts(s, inputs));
+  if (statusBox_) statusBox_->SetTexts(MakeStatusBoxTexts(s, inputs, fieldText_, limitText_));
+  client_->update();
+}
+
+void MainWindow::ShowLines(const std::vector<int>& ids, int captionId) {
+  std::vector<std::string> lines;
+  for (int id : ids) lines.emplace_back(Message(id));
+  ShowMessage(*messages_, JoinMessageLines(lines), Message(captionId), MessageStyle{});
+}
+
+void MainWindow::OpenStatusBox() {
+  const int kind = logic_.Settings().StatusBoxKind;
+  if (kind != 1 && kind != 2) return;
+  statusBox_ = new StatusBox(kind, this);
+  connect(statusBox_, &StatusBox::closedByUser, this, [this] {
+    logic_.State().statusBoxOpen = false;
+    logic_.State().statusBoxClosedByUser = true;
+  });
+  const QPoint topLeft = client_->mapToGlobal(
+      QPoint(0, logic_.Settings().ToolbarOn ? kToolbarHeight : 0));
+  statusBox_->move(topLeft);
+  statusBox_->show();
+  logic_.State().statusBoxOpen = true;
+  RefreshStatus();
+}
+
+void MainWindow::CloseStatusBox() {
+  if (statusBox_) {
+    statusBox_->closingByProgram_ = true;
+    statusBox_->close();
+    statusBox_ = nullptr;
+  }
+  logic_.State().statusBoxOpen = false;
+}
+
+void MainWindow::ReopenStatusBox() {
+  CloseStatusBox();
+  OpenStatusBox();
+}
+
+void MainWindow::RepaintToolbar() { client_->update(QRect(0, 0, client_->width(), kToolbarHeight)); }
+
+// --- Timer, clock and memory ------------------------------------------------------
+
+void MainWindow::SetUp() {
+  ResetScrollThumbs();
+  startTime_ = ClockNow();
+  timer_.start(1000);
+}
+
+void MainWindow::Tick() {
+  timer_.stop();
+  const int period = logic_.TimerTick();
+  timer_.start(period);
+}
+
+DateTime MainWindow::ClockNow() {
+  if (clock) return clock();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  return DateTime{std::int16_t(d.year()), std::int16_t(d.month()), std::int16_t(d.day()),
+                  std::int16_t(t.hour()), std::int16_t(t.minute())};
+}
+
+std::int64_t MainWindow::FreeMemoryKb() {
+  const std::int64_t kb = ReadMemAvailableKb();
+  // A system that does not report its free memory is taken to have enough.
+  return kb < 0 ? std::int64_t(1) << 40 : kb;
+}
+
+void MainWindow::ShowLowMemoryWarning() { ShowLines({48, 49, 50}, 51); }
+
+void MainWindow::Beep() {
+  ++beeps_;
+  QApplication::beep();
+}
+
+// --- File commands and the other window commands ----------------------------------
+
+void MainWindow::ShowOutcome(const ConfigOutcome& outcome) {
+  if (!outcome.messages.empty()) ShowLines(outcome.messages);
+}
+
+void MainWindow::OpenConfig() {
+  const QString path = chooseConfigFile(false);
+  if (path.isEmpty()) return;
+  ShowOutcome(session_.Open(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdString()));
+}
+
+void MainWindow::SaveConfig() {
+  const ConfigOutcome outcome = session_.Save();
+  ShowOutcome(outcome);
+  RebuildCaption();
+}
+
+void MainWindow::SaveConfigAs() {
+  QString path = chooseConfigFile(true);
+  if (path.isEmpty()) return;
+  ShowOutcome(session_.SaveAs(QFileInfo(path).absoluteFilePath().toStdString()));
+  RebuildCaption();
+}
+
+void MainWindow::RevertConfig() { ShowOutcome(session_.Revert()); }
+
+void MainWindow::RestoreDefaultConfig() { ShowOutcome(session_.RestoreDefaults()); }
+
+void MainWindow::ApplyLoadedSettings() {
+  logic_.SettingsReplaced();
+  logic_.UpdateMenu();
+  RebuildCaption();
+  UseOffscreenBitmap(!logic_.Settings().ContinuousDrawing);
+  MarkDrawingObjectsStale();
+  ReopenStatusBox();
+  LayOutWindow();
+  const SettingsRecord& s = logic_.Settings();
+  DrawChart(!s.ManualTime && s.LockOnMode == 1 ? DrawReason::Tick : DrawReason::Full);
+  RepaintToolbar();
+}
+
+void MainWindow::RunExternalProgram(bool imageViewer) {
+  const ProfilePaths& paths = session_.Paths();
+  const QString program = QString::fromStdString(imageViewer ? paths.ImageFile : paths.Editor);
+  // The program is started directly with an argument list, never through a shell, so a
+  // path with blanks or shell characters names exactly one program.
+  if (program.isEmpty() || !QProcess::startDetached(program, {})) {
+    if (imageViewer) {
+      ShowLines({160, 161});
+      logic_.State().imageViewerAvailable = false;
+    } else {
+      ShowLines({160});
+    }
+  }
+}
+
+void MainWindow::About() {
+  QMessageBox::about(this, QStringLiteral("About YOT"),
+                     QStringLiteral("%1\nVersion %2").arg(kProgramTitle, kProgramVersion));
+}
+
+bool MainWindow::HandleWindowCommand(int command) {
+  switch (command) {
+    case CmdExit: close(); return true;
+    case CmdAbout: About(); return true;
+    case CmdSave: SaveConfig(); return true;
+    case CmdSaveAs: SaveConfigAs(); return true;
+    case CmdOpen: OpenConfig(); return true;
+    case CmdRevert: RevertConfig(); return true;
+    case CmdRestoreDefaults: RestoreDefaultConfig(); return true;
+    case CmdRunImageViewer: RunExternalProgram(true); return true;
+    case CmdRunTextEditor: RunExternalProgram(false); return true;
+    default: return false;
+  }
+}
+
+// --- Window events ----------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (session_.SettingsChanged()) {
+    const std::string text = std::string(Message(41)) + "\r\n\r\n" + std::string(Message(42)) +
+                             "\r\n" + std::string(Message(43));
+    const MessageButton answer = ShowMessage(*messages_, text, Message(40),
+                                             {MessageIcon::Warning, MessageButtons::YesNoCancel});
+    if (answer == MessageButton::Cancel) {
+      event->ignore();
+      return;
+    }
+    // Yes saves; the window closes also when the save failed, after its message.
+    if (answer == MessageButton::Yes) ShowOutcome(session_.Save());
+  }
+  timer_.stop();
+  CloseStatusBox();
+  event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) logic_.State().minimised = isMinimized();
+  QMainWindow::changeEvent(event);
+}
+
+}  // namespace yot::qt

@@ -1,0 +1,171 @@
+// The main window of the desktop program: menus and accelerators from the command
+// table, the client area with the toolbar band, the chart and the status line, the
+// scroll bars, the status box and timer 1. Behaviour lives in MainWindowLogic; this
+// class answers its ShellHost requests with Qt.
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "platform/qt/status_box.h"
+
+#include "app/config_session.h"
+#include "app/data_files.h"
+#include "app/main_window_logic.h"
+#include "app/shell_astronomy.h"
+#include "astro/planets.h"
+#include "chart/chart_renderer.h"
+#include "platform/qt/qt_message_box.h"
+#include "text/message_box.h"
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace yot::qt {
+
+class ClientArea;
+
+// What start-up loaded for the run: the data files, the planetary theory, the user
+// objects. The window draws from it; start-up (or a test) owns it.
+struct DesktopData {
+  DataFiles files;
+  PlanetTheory theory;
+  std::vector<ChartUserObject> userObjects;
+  bool filesLoaded = false;
+  bool imageViewerAvailable = false;
+};
+
+// The program title that heads the caption and the About box.
+inline constexpr const char* kProgramTitle = "The Yotasphere";
+inline constexpr const char* kProgramVersion = "1.0";
+
+class MainWindow : public QMainWindow, public ShellHost {
+  Q_OBJECT
+
+public:
+  MainWindow(ConfigSession& session, DesktopData& data, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  MainWindowLogic& Logic() { return logic_; }
+  ChartRenderer& Renderer() { return renderer_; }
+  const std::string& StatusFieldText() const { return fieldText_; }
+  ClientArea* Client() { return client_; }
+  QScrollBar* HorizontalBar() { return horizontalBar_; }
+  QScrollBar* VerticalBar() { return verticalBar_; }
+  StatusBox* Box() { return statusBox_; }
+  // The menu action of a command; nullptr when the command has no menu item.
+  QAction* Action(int command) const { return actions_.value(command, nullptr); }
+  QMenuBar* Menus() { return menuBar(); }
+  // Carries out a command as its menu item does.
+  void Command(int command);
+  // True when the window carries the command out (by itself or through the logic).
+  bool Handles(int command) const;
+
+  // Set-up once the window exists: scroll bars, toolbar bitmaps, time at start, timer 1.
+  void SetUp();
+  // One tick of timer 1 (also driven by tests).
+  void Tick();
+  int TimerPeriodMs() const { return timer_.interval(); }
+  QImage ChartImage() const { return offscreen_; }
+  QString Caption() const;
+  int Beeps() const { return beeps_; }
+
+  // The file chooser of Open and Save As: (save?) → path, empty when cancelled. Tests
+  // replace it, and the message boxes with SetMessageSink.
+  std::function<QString(bool save)> chooseConfigFile;
+  void SetMessageSink(MessageSink* sink) { messages_ = sink ? sink : &ownMessages_; }
+  MessageSink& Messages() { return *messages_; }
+
+  // ShellHost.
+  void Beep() override;
+  void DrawChart(DrawReason reason) override;
+  void ApplyMenu(const std::vector<MenuItemState>& items) override;
+  void RepaintToolbar() override;
+  void RebuildCaption() override;
+  void LayOutWindow() override;
+  void ReopenStatusBox() override;
+  void CloseStatusBox() override;
+  void RefreshStatus() override;
+  void ResetScrollThumbs() override;
+  void UseOffscreenBitmap(bool on) override;
+  void MarkDrawingObjectsStale() override;
+  void ClearTrails() override;
+  void ClearTrail(int slot) override;
+  void OpenIdentification(const std::vector<PlottedObject>& objects) override;
+  void CloseIdentification() override;
+  void ShowSeparation(PixelPoint a, PixelPoint b) override;
+  DateTime ClockNow() override;
+  std::int64_t FreeMemoryKb() override;
+  void ShowLowMemoryWarning() override;
+  bool TelescopeEnabled() override { return false; }
+  void PollTelescope() override {}
+  void RunCommand(int command) override { Command(command); }
+  bool HorizonToSky(long double azimuthDegrees, long double altitudeDegrees, long double& raHours,
+                    long double& decDegrees) override;
+  bool PixelToSky(PixelPoint pixel, long double& raHours, long double& decDegrees) override;
+  bool BodyPlaceOf(int body, long double& raHours, long double& decDegrees) override;
+  bool SkyToHorizon(long double raHours, long double decDegrees, long double& azimuthDegrees,
+                    long double& altitudeDegrees) override;
+
+  // Replaces the PC clock (tests).
+  std::function<DateTime()> clock;
+
+  // Renders the chart on an image of the client area's size (Fast Update, screenshots).
+  void RenderChartInto(QImage& image, DrawReason reason);
+  // The chart rectangle of the client area for the current settings.
+  PixelRect ComputeChartRect() const;
+  int StatusLineHeight() const { return statusLineHeight_; }
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void BuildMenus();
+  bool HandleWindowCommand(int command);
+  void OpenConfig();
+  void SaveConfig();
+  void SaveConfigAs();
+  void RevertConfig();
+  void RestoreDefaultConfig();
+  void ApplyLoadedSettings();
+  void ShowOutcome(const ConfigOutcome& outcome);
+  void RunExternalProgram(bool imageViewer);
+  void About();
+  void OnScroll(QScrollBar* bar, int action);
+  void OpenStatusBox();
+  void ShowLines(const std::vector<int>& ids, int captionId = 3);
+
+  ConfigSession& session_;
+  DesktopData& data_;
+  MainWindowLogic logic_;
+  ChartRenderer renderer_;
+  ShellAstronomy astronomy_;
+  ChartSources sources_;
+  std::string fieldText_;
+  std::string limitText_;
+  QtMessageSink ownMessages_{this};
+  MessageSink* messages_ = &ownMessages_;
+  ClientArea* client_ = nullptr;
+  QScrollBar* horizontalBar_ = nullptr;
+  QScrollBar* verticalBar_ = nullptr;
+  QPointer<StatusBox> statusBox_;
+  QHash<int, QAction*> actions_;
+  QTimer timer_;
+  QImage offscreen_;
+  bool useOffscreen_ = true;
+  bool firstPaint_ = true;
+  int statusLineHeight_ = 20;
+  int beeps_ = 0;
+  DateTime startTime_{};
+  friend class ClientArea;
+};
+
+}  // namespace yot::qt
