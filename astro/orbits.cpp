@@ -195,13 +195,31 @@ RectangularPosition BodyAt(const HeliocentricOrbit& o, long double T) {
   return {r * o.ax * std::sin(o.A + u), r * o.bx * std::sin(o.B + u), r * o.cx * std::sin(o.C + u)};
 }
 
+// The Sun's geocentric equatorial place of J2000.0 (AU) by the low-precision solar
+// theory (0.01°): comets and asteroids are still shown when no planetary theory is loaded.
+RectangularPosition LowPrecisionSunRectangular(long double T) {
+  const long double l0 = 280.46646L + 36000.76983L * T + 0.0003032L * T * T;
+  const long double m = (357.52911L + 35999.05029L * T - 0.0001537L * T * T) / DegPerRad;
+  const long double e = 0.016708634L - 0.000042037L * T - 0.0000001267L * T * T;
+  const long double c = (1.914602L - 0.004817L * T - 0.000014L * T * T) * std::sin(m) +
+                        (0.019993L - 0.000101L * T) * std::sin(2 * m) + 0.000289L * std::sin(3 * m);
+  const long double nu = m + c / DegPerRad;
+  const long double r = 1.000001018L * (1 - e * e) / (1 + e * std::cos(nu));
+  const EquatorialRadians ofDate = EclipticToEquatorial((l0 + c) / DegPerRad, 0, MeanObliquity(T));
+  long double raHours = ofDate.Ra * DegPerRad / 15, decDegrees = ofDate.Dec * DegPerRad;
+  Precess(raHours, decDegrees, 2000 + 100 * T, 2000.0L);
+  const long double ra = raHours * 15 / DegPerRad, dec = decDegrees / DegPerRad;
+  return {r * std::cos(dec) * std::cos(ra), r * std::cos(dec) * std::sin(ra), r * std::sin(dec)};
+}
+
 }  // namespace
 
 BodyPlace OrbitPlace(const OrbitElements& elements, const DateTime& ut,
                      const ApparentSwitches& switches, const PlanetTheory& theory) {
   const HeliocentricOrbit orbit = PrepareOrbit(elements);
   const long double T = CenturiesSinceJ2000(JulianDayOfDateTime(ut));
-  const RectangularPosition sun = SunRectangular(theory, T, 0, kTheoryEarthJ2000);
+  const RectangularPosition sun = theory.TheoryAvailable ? SunRectangular(theory, T, 0, kTheoryEarthJ2000)
+                                                         : LowPrecisionSunRectangular(T);
   RectangularPosition body = BodyAt(orbit, T);
   auto geocentric = [&](const RectangularPosition& b, long double& delta) {
     const long double xi = sun.X + b.X, eta = sun.Y + b.Y, zeta = sun.Z + b.Z;

@@ -15,6 +15,10 @@ struct PlanetTheory;  // the loaded planetary theory (astro/planets.h)
 
 // Ra, Dec (J2000.0 whatever PrecessToDisplay says), Distance and SolarDistance (AU),
 // Magnitude of orbit slot 1..50 at a UT instant. Light time by switches.LightTimeOn.
+// The Sun is the theory's (record 0); without a loaded theory, the low-precision solar
+// theory. An asteroid whose eccentricity is 1 or more is computed as a comet with its Q
+// as perihelion distance and its epoch as perihelion time. A slot number outside 1..50
+// gives an unset place.
 BodyPlace OrbitPlace(const SettingsRecord& settings, int slot, const DateTime& ut,
                      const ApparentSwitches& switches, const PlanetTheory& theory);
 BodyPlace OrbitPlace(const OrbitElements& elements, const DateTime& ut,

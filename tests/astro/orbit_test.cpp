@@ -130,6 +130,10 @@ TEST(OrbitPlace, PublishedCometAndFrames) {
   EXPECT_GT(AngularSeparation(p.Ra, p.Dec, instant.Ra, instant.Dec), 1 / 3600.0L);
   EXPECT_LT(AngularSeparation(p.Ra, p.Dec, instant.Ra, instant.Dec), 0.05L);
 
+  // Without a theory the low-precision Sun serves, to a few arcseconds here.
+  const BodyPlace fallback = OrbitPlace(Encke(), DateTime{1990, 10, 6, 0, 0}, ApparentSwitches{}, PlanetTheory{});
+  EXPECT_LT(AngularSeparation(fallback.Ra, fallback.Dec, p.Ra, p.Dec), 0.01L);
+
   // Month 0: Year 1992.5 is 1992 January 1.0 + 182.5 days = July 1.5.
   OrbitElements byFraction = Encke(), byDate = Encke();
   byFraction.Year = 1992.5L;
