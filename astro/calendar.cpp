@@ -32,7 +32,9 @@ long double JulianDay(const CalendarDate& date) {
 }
 
 CalendarDate CalendarDateOfJulianDay(long double julianDay) {
-  const long double z = Int(julianDay + 0.5L);
+  // Floor rather than truncation, so that the years before −4712 (negative Julian Days)
+  // keep a fraction in [0, 1) and stay on their day; the two agree for every other date.
+  const long double z = std::floor(julianDay + 0.5L);
   const long double f = julianDay + 0.5L - z;
   long double a = z;
   if (z >= 2299161) {

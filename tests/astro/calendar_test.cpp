@@ -69,6 +69,14 @@ TEST(Calendar, DateTimeRoundTripAcrossTheAcceptedYears) {
   }
 }
 
+TEST(Calendar, NegativeJulianDaysKeepTheirDay) {
+  // The first accepted year lies before the origin of the Julian Day.
+  for (const DateTime dt : {DateTime{-4713, 2, 28, 12, 30}, DateTime{-4713, 1, 31, 23, 59}, DateTime{-4713, 12, 31, 18, 0},
+                            DateTime{-4712, 1, 1, 6, 0}}) {
+    EXPECT_EQ(DateTimeOfJulianDay(JulianDayOfDateTime(dt)), dt) << dt.Year << "-" << dt.Month << "-" << dt.Day;
+  }
+}
+
 TEST(Calendar, LastHalfMinuteStaysOnItsDay) {
   const long double jd = JulianDayOfDateTime(DateTime{2001, 3, 31, 0, 0}) + 1 - 0.2L / 1440;
   EXPECT_EQ(DateTimeOfJulianDay(jd), (DateTime{2001, 3, 31, 23, 59}));

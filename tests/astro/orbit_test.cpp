@@ -250,6 +250,17 @@ TEST_F(OrbitFile, SaveAndReloadKeepEveryField) {
   EXPECT_FALSE(SaveOrbitFile((dir_ / "no such dir" / "x.orb").string(), settings_));
 }
 
+TEST_F(OrbitFile, ShippedSampleLoadsAndEveryOrbitHasAPlace) {
+  const OrbitFileResult r = LoadOrbitFile(std::string(YOT_SOURCE_DATA_DIR) + "/sample.orb", settings_);
+  ASSERT_TRUE(r.Ok);
+  EXPECT_EQ(r.Orbit, 50);
+  EXPECT_EQ(settings_.Orbit(1).Name.Str(), "(1) Ceres");
+  for (int slot = 1; slot <= kOrbitSlots; ++slot) {
+    const BodyPlace p = OrbitPlace(settings_, slot, DateTime{2026, 1, 1, 0, 0}, ApparentSwitches{}, Theory());
+    EXPECT_TRUE(std::isfinite(p.Ra) && std::isfinite(p.Dec) && std::isfinite(p.Magnitude)) << slot;
+  }
+}
+
 TEST_F(OrbitFile, CountsAndEnds) {
   std::string many;
   for (int i = 0; i < 51; ++i) many += kComet;
