@@ -23,24 +23,24 @@ struct Field {
   std::size_t capacity;   // characters of a text
 };
 
+// The kind of a record type, and the characters a text type holds.
+template <Kind K, std::size_t Capacity = 0>
+struct KindIs {
+  static constexpr Kind kind = K;
+  static constexpr std::size_t capacity = Capacity;
+};
 template <class T> struct KindOf;
-template <> struct KindOf<Flag> { static constexpr Kind kind = Kind::Flag; };
-template <> struct KindOf<Byte> { static constexpr Kind kind = Kind::Byte; };
-template <> struct KindOf<Char> { static constexpr Kind kind = Kind::Char; };
-template <> struct KindOf<I16> { static constexpr Kind kind = Kind::I16; };
-template <> struct KindOf<U16> { static constexpr Kind kind = Kind::U16; };
-template <> struct KindOf<I32> { static constexpr Kind kind = Kind::I32; };
-template <> struct KindOf<U32> { static constexpr Kind kind = Kind::U32; };
-template <> struct KindOf<Float48> { static constexpr Kind kind = Kind::Real; };
-template <> struct KindOf<OrbitElements> { static constexpr Kind kind = Kind::Orbit; };
-template <> struct KindOf<FontEntry> { static constexpr Kind kind = Kind::Font; };
-template <std::size_t N> struct KindOf<CountedString<N>> { static constexpr Kind kind = Kind::Text; };
-
-template <class T> constexpr std::size_t CapacityOf() { return 0; }
-template <> constexpr std::size_t CapacityOf<CountedString<25>>() { return 25; }
-template <> constexpr std::size_t CapacityOf<CountedString<40>>() { return 40; }
-template <> constexpr std::size_t CapacityOf<CountedString<80>>() { return 80; }
-template <> constexpr std::size_t CapacityOf<CountedString<255>>() { return 255; }
+template <> struct KindOf<Flag> : KindIs<Kind::Flag> {};
+template <> struct KindOf<Byte> : KindIs<Kind::Byte> {};
+template <> struct KindOf<Char> : KindIs<Kind::Char> {};
+template <> struct KindOf<I16> : KindIs<Kind::I16> {};
+template <> struct KindOf<U16> : KindIs<Kind::U16> {};
+template <> struct KindOf<I32> : KindIs<Kind::I32> {};
+template <> struct KindOf<U32> : KindIs<Kind::U32> {};
+template <> struct KindOf<Float48> : KindIs<Kind::Real> {};
+template <> struct KindOf<OrbitElements> : KindIs<Kind::Orbit> {};
+template <> struct KindOf<FontEntry> : KindIs<Kind::Font> {};
+template <std::size_t N> struct KindOf<CountedString<N>> : KindIs<Kind::Text, N> {};
 
 template <class T>
 constexpr Field MakeField(std::string_view name, std::size_t offset, int count) {
@@ -48,7 +48,7 @@ constexpr Field MakeField(std::string_view name, std::size_t offset, int count) 
     // An array of characters is a text ended by a NUL.
     if (count > 0) return Field{name, Kind::Chars, offset, 0, std::size_t(count), std::size_t(count - 1)};
   }
-  return Field{name, KindOf<T>::kind, offset, count, sizeof(T), CapacityOf<T>()};
+  return Field{name, KindOf<T>::kind, offset, count, sizeof(T), KindOf<T>::capacity};
 }
 
 #define YOT_FIELD_INFO(T, N, O) MakeField<T>(#N, O, 0),
