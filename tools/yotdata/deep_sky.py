@@ -238,4 +238,14 @@ def build(sources, out_dir):
     lines = lines[:DSNAMES_MAX]
     text = b"".join(ansi(name.ljust(40)) + ansi(desig.ljust(20)) + b"\r\n" for name, desig in lines)
     write_atomic(os.path.join(out_dir, "DSNAMES.YOT"), text)
+
+    # An example object list: the Messier objects from west to east, the order in which
+    # they set after dusk.
+    examples = os.path.join(out_dir, "examples")
+    os.makedirs(examples, exist_ok=True)
+    order = sorted(range(1, MESSIER_COUNT + 1), key=lambda n: (messier[n]["ra"], n))
+    lines = ["; The 110 Messier objects in order of right ascension, one designation a line.",
+             "; Select it with Center > Select Object List File, then step with Ctrl+N and Ctrl+P."]
+    lines += [f"M {n}" for n in order]
+    write_atomic(os.path.join(examples, "messier.obj"), ("\r\n".join(lines) + "\r\n").encode("ascii"))
     return {"chosen": chosen, "messier": messier, "names": lines}
