@@ -259,3 +259,29 @@ TEST(MoonRiseSet, EventsAndFlagsOverAYear) {
 
 }  // namespace
 }  // namespace yot
+
+namespace yot {
+namespace {
+
+TEST(RiseSetAtTheEndsOfTheYears, EveryOperationAnswersFinitely) {
+  for (const DateTime date : {DateTime{-4713, 1, 1, 0, 0}, DateTime{9999, 12, 31, 0, 0}, DateTime{1582, 10, 4, 0, 0},
+                              DateTime{1582, 10, 15, 0, 0}}) {
+    for (bool high : {false, true}) {
+      Ephemeris e(high && Theory().TheoryAvailable);
+      for (int body : {kPlanetMercury, kPlanetPluto, kBodyMoon, kBodySun, kBodyFirstOrbit}) {
+        const RiseSetTimes t = BodyRiseSet(date, 51.5L, 0.1L, 0, body, 0, e.Context());
+        for (long double v : {t.Rise, t.Set, t.Transit}) {
+          EXPECT_TRUE(std::isfinite(v) && v >= 0 && v < 24) << date.Year << " body " << body << " " << v;
+        }
+      }
+      const RiseSetTimes moon = MoonRiseSet(date, 51.5L, 0.1L, 0, false);
+      EXPECT_GE(moon.Flag, 0);
+      EXPECT_LE(moon.Flag, 4);
+      const RiseSetTimes star = FixedObjectRiseSet(6, 20, date, 51.5L, 0.1L, 0, 0, e.settings);
+      EXPECT_TRUE(std::isfinite(star.Rise) && std::isfinite(star.Set) && std::isfinite(star.Transit)) << date.Year;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yot
