@@ -134,6 +134,23 @@ TEST(HighAccuracySun, PublishedPlace) {
   EXPECT_FALSE(cache.SunMoonCacheStale);
 }
 
+TEST(HighAccuracyMoon, PublishedApparentPlaceAndBrightLimb) {
+  if (!Theory().TheoryAvailable) GTEST_SKIP() << "no theory files in the data directory";
+  // Meeus ex. 47.a, 1992 April 12 0h: with nutation α = 134.688470°, δ = +13.768368°;
+  // ex. 48.a: the bright limb at position angle 285.0°.
+  ApparentSwitches sw = Geometric(false);
+  sw.NutationOn = true;
+  SunMoonCache cache;
+  const BodyPlace p = HighAccuracyMoonPlace(DateTime{1992, 4, 12, 0, 0}, 0, 0, sw, Theory(), cache);
+  EXPECT_NEAR(p.Ra * 15, 134.688470L, 2e-5);
+  EXPECT_NEAR(p.Dec, 13.768368L, 2e-5);
+  EXPECT_NEAR(p.Distance, 368409.7L, 0.05L);
+  EXPECT_NEAR(p.Diameter, 2 * 358472000.0L / 368409.7L / 3600, 1e-6);
+  EXPECT_NEAR(p.LimbAngle, 285.0L, 0.1L);
+  EXPECT_GT(p.MoonAge, 100);  // a waxing gibbous Moon
+  EXPECT_LT(p.MoonAge, 120);
+}
+
 TEST(SunMoonCache, StaleFlagDecidesTheInstant) {
   if (!Theory().TheoryAvailable) GTEST_SKIP() << "no theory files in the data directory";
   const ApparentSwitches sw = Geometric(false);
