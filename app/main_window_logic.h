@@ -126,7 +126,7 @@ public:
                             long double& azimuthDegrees, long double& altitudeDegrees) = 0;
 };
 
-// Bodies of CentreOnBody and the trail slots.
+// Bodies of CentreOnBody and the trail slots (orbit slot k is body 9 + k).
 constexpr int kBodyMoon = 8;
 constexpr int kBodySun = 9;
 
@@ -226,6 +226,10 @@ public:
   // Time (time_control.cpp).
   // Takes the chart instant: from the PC clock when ManualTime is 0, then the chart UT.
   void TakeChartInstant();
+  // Keeps the chart on what it is locked on before a draw at a new instant: a time step
+  // re-centres on the locked body or horizon direction, a clock tick on the horizon
+  // direction only.
+  void KeepLock(DrawReason reason);
   // One tick of timer 1; returns the next period in milliseconds.
   int TimerTick();
   // The PC clock as local time (converted from UT when PcClockIsUtc).

@@ -72,6 +72,30 @@ void MainWindowLogic::TakeChartInstant() {
   state_.recomputeInstant = false;
 }
 
+void MainWindowLogic::KeepLock(DrawReason reason) {
+  const SettingsRecord& s = Settings();
+  const bool follows = (reason == DrawReason::TimeStep && s.LockOnMode != 0) ||
+                       (reason == DrawReason::Tick && s.LockOnMode == 1);
+  if (!follows) return;
+  long double raHours = 0, decDegrees = 0;
+  bool placed = false;
+  switch (s.LockOnMode) {
+    case 1: placed = host_.HorizonToSky(s.CentreAz, s.CentreAlt, raHours, decDegrees); break;
+    case 2: placed = host_.BodyPlaceOf(kBodySun, raHours, decDegrees); break;
+    case 3: placed = host_.BodyPlaceOf(kBodyMoon, raHours, decDegrees); break;
+    case 4:
+      if (s.LockOnObject <= 7) {
+        placed = host_.BodyPlaceOf(s.LockOnObject, raHours, decDegrees);
+      } else if (s.LockOnObject >= 10 && s.LockOnObject < 10 + kOrbitSlots &&
+                 s.Orbit(s.LockOnObject - 9).Enabled && state_.theoryAvailable) {
+        placed = host_.BodyPlaceOf(s.LockOnObject, raHours, decDegrees);
+      }
+      break;
+    default: break;
+  }
+  if (placed) SetCentre(raHours, decDegrees, false);
+}
+
 void MainWindowLogic::SingleStep(bool forward) {
   TakeUndoSnapshot();
   SettingsRecord& s = Settings();

@@ -118,20 +118,19 @@ void ClientArea::PaintStatusLine(QPainter& painter) {
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+  painting_ = true;
+  if (window_.firstPaint_) window_.FirstPaint();
   MainWindowLogic& logic = window_.Logic();
   const SettingsRecord& s = logic.Settings();
   const PixelRect chart = window_.ComputeChartRect();
   const QRect chartRect(chart.left, chart.top, chart.Width(), chart.Height());
+  // Continuous Drawing: the chart is drawn straight onto the window as it is built.
+  if (!window_.useOffscreen_) window_.PaintChartDirectly(*this);
 
+  QPainter painter(this);
   if (window_.useOffscreen_ && !window_.offscreen_.isNull()) {
     painter.drawImage(chartRect.topLeft(), window_.offscreen_, chartRect);
-  } else if (!window_.useOffscreen_) {
-    // Continuous Drawing: the chart is drawn straight onto the window as it is built.
-    QImage direct(size(), QImage::Format_RGB32);
-    window_.RenderChartInto(direct, DrawReason::Expose);
-    painter.drawImage(chartRect.topLeft(), direct, chartRect);
-  } else {
+  } else if (window_.useOffscreen_ || !logic.State().chartDrawn) {
     painter.fillRect(chartRect, Qt::black);
   }
 
@@ -158,11 +157,12 @@ void ClientArea::paintEvent(QPaintEvent*) {
     const int bottom = height() - (s.StatusLineOn ? window_.StatusLineHeight() : 0);
     painter.fillRect(QRect(width() - w, bottom - h, w, h), palette().window());
   }
+  painting_ = false;
 }
 
 void ClientArea::resizeEvent(QResizeEvent*) {
   window_.LayOutWindow();
-  window_.DrawChart(DrawReason::Full);
+  if (!window_.firstPaint_) window_.DrawChart(DrawReason::Full);
 }
 
 void ClientArea::UpdateCursor(QPoint point) {

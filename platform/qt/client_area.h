@@ -41,6 +41,8 @@ private:
   void UpdateCursor(QPoint point);
 
   MainWindow& window_;
+  bool painting_ = false;
+  friend class MainWindow;
   QHash<QString, QPixmap> pixmaps_;
   std::array<std::string, 9> statusTexts_;
 };

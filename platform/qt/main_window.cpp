@@ -23,6 +23,7 @@
 #include "app/status_line.h"
 #include "astro/apparent.h"
 #include "astro/coordinates.h"
+#include "chart/colours.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
@@ -55,7 +56,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
       session_(session),
       data_(data),
       logic_(*this, session),
-      astronomy_(session.Settings(), data.theory) {
+      astronomy_(session.Settings(), &data.theory) {
   if (data_.filesLoaded) {
     sources_.catalogues = &data_.files.catalogues;
     sources_.starDetails = &data_.files.starDetails;
@@ -104,6 +105,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
 MainWindow::~MainWindow() {
   timer_.stop();
   CloseStatusBox();
+  if (nightPalette_) QApplication::setPalette(savedPalette_);
   session_.SetApplyLoadedSettings({});
 }
 
@@ -285,10 +287,9 @@ void MainWindow::ResetScrollThumbs() {
 
 // --- The chart --------------------------------------------------------------------
 
-void MainWindow::RenderChartInto(QImage& image, DrawReason reason) {
+void MainWindow::RenderChart(DrawingSurface& surface, DrawReason reason) {
   ShellState& st = logic_.State();
   const PixelRect chart = ComputeChartRect();
-  QtSurface surface(&image);
   surface.SetClipRect(chart);
   if (st.recordTrailPoint) renderer_.RecordTrailsNext();
   if (st.gscOnDemand) renderer_.RequestGsc();
@@ -297,36 +298,95 @@ void MainWindow::RenderChartInto(QImage& image, DrawReason reason) {
     const ChartGeometry& g = renderer_.Geometry();
     renderer_.DrawCrossMarker(surface, g.centreX, g.centreY);
   }
+  st.recordTrailPoint = false;
+  st.gscOnDemand = false;
+  st.centreMarker = false;
   const auto entries = renderer_.Plotted().Entries();
   st.plotted.assign(entries.begin(), entries.end());
   fieldText_ = renderer_.FieldText();
   limitText_ = renderer_.LimitText();
+  ResetScrollThumbs();
+  UpdateStatusTexts();
+}
+
+void MainWindow::PaintChartDirectly(QWidget& device) {
+  const DrawReason reason = drawPending_ ? pendingReason_ : DrawReason::Expose;
+  drawPending_ = false;
+  pendingReason_ = DrawReason::Expose;
+  if (!logic_.State().chartDrawn) return;
+  QtSurface surface(&device);
+  RenderChart(surface, reason);
+}
+
+// The desktop colour elements 0..20 and the palette roles that show them on Qt.
+bool MainWindow::FollowNightPalette() {
+  const bool wanted = SchemeUsesNightPalette(logic_.Settings().ColourScheme);
+  if (wanted == nightPalette_) return false;
+  if (wanted) {
+    savedPalette_ = QApplication::palette();
+    auto red = [](int element) { return QColor(kNightPalette[std::size_t(element)], 0, 0); };
+    QPalette night = savedPalette_;
+    const std::pair<QPalette::ColorRole, int> roles[] = {
+        {QPalette::Window, 15},          {QPalette::WindowText, 8},  {QPalette::Base, 5},
+        {QPalette::AlternateBase, 12},   {QPalette::Text, 8},        {QPalette::Button, 15},
+        {QPalette::ButtonText, 18},      {QPalette::Highlight, 13},  {QPalette::HighlightedText, 14},
+        {QPalette::Light, 20},           {QPalette::Midlight, 20},   {QPalette::Mid, 16},
+        {QPalette::Dark, 16},            {QPalette::Shadow, 6},      {QPalette::ToolTipBase, 4},
+        {QPalette::ToolTipText, 7},      {QPalette::PlaceholderText, 17}, {QPalette::BrightText, 18}};
+    for (const auto& [role, element] : roles) night.setColor(role, red(element));
+    night.setColor(QPalette::Disabled, QPalette::WindowText, red(17));
+    night.setColor(QPalette::Disabled, QPalette::Text, red(17));
+    night.setColor(QPalette::Disabled, QPalette::ButtonText, red(17));
+    QApplication::setPalette(night);
+  } else {
+    QApplication::setPalette(savedPalette_);
+  }
+  nightPalette_ = wanted;
+  return true;
+}
+
+void MainWindow::FirstPaint() {
+  firstPaint_ = false;
+  RebuildCaption();
+  if (logic_.Settings().StatusBoxKind != 0) ReopenStatusBox();
+  const SettingsRecord& s = logic_.Settings();
+  DrawChart(!s.ManualTime && s.LockOnMode == 1 ? DrawReason::Tick : DrawReason::Full);
 }
 
 void MainWindow::DrawChart(DrawReason reason) {
   ShellState& st = logic_.State();
+  // Desktop colours that changed make every part of the chart new.
+  if (FollowNightPalette() && reason == DrawReason::Expose) reason = DrawReason::Full;
   if (st.recomputeInstant && reason != DrawReason::Expose) {
     logic_.TakeChartInstant();
     astronomy_.SetInstant(st.chartUt);
     renderer_.MarkPositionsStale();
   }
+  logic_.KeepLock(reason);
   const PixelRect chart = ComputeChartRect();
   st.chartRect = chart;
   // Charts under 150 x 150 pixels are refused; the mouse waits for a larger one.
   st.chartDrawn = chart.Width() >= 150 && chart.Height() >= 150;
-  if (st.chartDrawn && useOffscreen_ && client_->width() > 0 && client_->height() > 0) {
+  if (!st.chartDrawn || client_->width() <= 0 || client_->height() <= 0) {
+    client_->update();
+    return;
+  }
+  if (useOffscreen_) {
     if (offscreen_.size() != client_->size())
       offscreen_ = QImage(client_->size(), QImage::Format_RGB32);
     client_->setCursor(BusyCursor());
-    RenderChartInto(offscreen_, reason);
+    {
+      QtSurface surface(&offscreen_);
+      RenderChart(surface, reason);
+    }
     client_->setCursor(WhiteCrossCursor());
+    client_->update();
+    return;
   }
-  st.recordTrailPoint = false;
-  st.gscOnDemand = false;
-  st.centreMarker = false;
-  ResetScrollThumbs();
-  RefreshStatus();
-  client_->update();
+  // Continuous Drawing draws on the window itself, in its paint, at once.
+  if (!drawPending_ || reason != DrawReason::Expose) pendingReason_ = reason;
+  drawPending_ = true;
+  if (client_->isVisible() && !client_->painting_) client_->repaint();
 }
 
 void MainWindow::UseOffscreenBitmap(bool on) {
@@ -385,6 +445,7 @@ bool MainWindow::BodyPlaceOf(int body, long double& raHours, long double& decDeg
   }
   const BodyPlace place = body == kBodySun    ? astronomy_.Sun()
                           : body == kBodyMoon ? astronomy_.Moon()
+                          : body >= 10        ? astronomy_.Orbit(body - 9)
                                               : astronomy_.Planet(body);
   if (!BodyPlace::IsSet(place.Ra) || !BodyPlace::IsSet(place.Dec)) return false;
   raHours = place.Ra;
@@ -394,12 +455,16 @@ bool MainWindow::BodyPlaceOf(int body, long double& raHours, long double& decDeg
 
 // --- Status displays --------------------------------------------------------------
 
-void MainWindow::RefreshStatus() {
+void MainWindow::UpdateStatusTexts() {
   const SettingsRecord& s = logic_.Settings();
   StatusInputs inputs;
   inputs.universalTime = logic_.State().chartUt;
   client_->SetStatusLineTexts(StatusLineTexts(s, inputs));
   if (statusBox_) statusBox_->SetTexts(MakeStatusBoxTexts(s, inputs, fieldText_, limitText_));
+}
+
+void MainWindow::RefreshStatus() {
+  UpdateStatusTexts();
   client_->update();
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,9 +19,9 @@
 #include "app/config_session.h"
 #include "app/data_files.h"
 #include "app/main_window_logic.h"
-#include "app/shell_astronomy.h"
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"
+#include "chart/site_astronomy.h"
 #include "platform/qt/qt_message_box.h"
 #include "text/message_box.h"
 
@@ -117,8 +118,11 @@ public:
   // Replaces the PC clock (tests).
   std::function<DateTime()> clock;
 
-  // Renders the chart on an image of the client area's size (Fast Update, screenshots).
-  void RenderChartInto(QImage& image, DrawReason reason);
+  // Renders the chart on a surface over the client area (the off-screen bitmap, or the
+  // window itself in Continuous Drawing), then brings the status displays up to date.
+  void RenderChart(DrawingSurface& surface, DrawReason reason);
+  // The paint of the client area in Continuous Drawing: draws what is pending.
+  void PaintChartDirectly(QWidget& device);
   // The chart rectangle of the client area for the current settings.
   PixelRect ComputeChartRect() const;
   int StatusLineHeight() const { return statusLineHeight_; }
@@ -142,12 +146,19 @@ private:
   void OnScroll(QScrollBar* bar, int action);
   void OpenStatusBox();
   void ShowLines(const std::vector<int>& ids, int captionId = 3);
+  void UpdateStatusTexts();
+  // The red schemes put the desktop's colours under the night palette; the others (and
+  // the end of the program) put the saved ones back. True when the colours changed.
+  bool FollowNightPalette();
+  void FirstPaint();
 
   ConfigSession& session_;
   DesktopData& data_;
   MainWindowLogic logic_;
   ChartRenderer renderer_;
-  ShellAstronomy astronomy_;
+  SiteAstronomy astronomy_;
+  bool drawPending_ = false;       // Continuous Drawing: the next paint draws the chart
+  DrawReason pendingReason_ = DrawReason::Expose;
   ChartSources sources_;
   std::string fieldText_;
   std::string limitText_;
@@ -162,6 +173,8 @@ private:
   QImage offscreen_;
   bool useOffscreen_ = true;
   bool firstPaint_ = true;
+  bool nightPalette_ = false;
+  QPalette savedPalette_;
   int statusLineHeight_ = 20;
   int beeps_ = 0;
   DateTime startTime_{};

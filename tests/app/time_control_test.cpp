@@ -2,6 +2,8 @@
 // timer, following the PC clock, and the other periodic jobs of the tick.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/commands.h"
 #include "app/time_control.h"
 #include "astro/calendar.h"
@@ -265,6 +267,31 @@ TEST(TimeCommands, SwitchesAndLockOn) {
   EXPECT_EQ(f.Settings().LockOnObject, 5);
   EXPECT_TRUE(f.host.menu[CmdLockOnMercury + 5].checked);
   EXPECT_EQ(f.host.draws.size(), draws + 1) << "locking on does not redraw";
+}
+
+TEST(LockOn, ATimeStepRecentresOnTheLockedBodyAClockTickOnlyOnTheHorizon) {
+  // mode, object, reason, expected centre (fake places: body b at b + 0.5 h, -b degrees)
+  struct Case { int mode; int object; DrawReason reason; bool moves; long double raHours; };
+  const Case kCases[] = {
+      {2, 0, DrawReason::TimeStep, true, 9.5L},  {3, 0, DrawReason::TimeStep, true, 8.5L},
+      {4, 5, DrawReason::TimeStep, true, 5.5L},  {2, 0, DrawReason::Tick, false, 0},
+      {0, 0, DrawReason::TimeStep, false, 0},    {1, 0, DrawReason::Tick, true, 6.00123L},
+      {4, 12, DrawReason::TimeStep, false, 0},   // orbit slot 3 is not enabled
+      {2, 0, DrawReason::Full, false, 0}};
+  for (const Case& c : kCases) {
+    ShellFixture f;
+    f.Settings().LockOnMode = std::uint8_t(c.mode);
+    f.Settings().LockOnObject = std::uint8_t(c.object);
+    f.Settings().CentreAz = 90.0L;
+    f.Settings().CentreAlt = 10.0L;
+    const std::uint16_t before = f.Settings().CentreRa;
+    f.logic.KeepLock(c.reason);
+    if (c.moves) {
+      EXPECT_EQ(f.Settings().CentreRa, std::uint16_t(std::nearbyint(c.raHours * 2730))) << c.mode;
+    } else {
+      EXPECT_EQ(f.Settings().CentreRa, before) << c.mode << " " << int(c.reason);
+    }
+  }
 }
 
 TEST(TimeCommands, TrailSwitchesClearTheTrailsWhenTheOtherIsOff) {
