@@ -100,6 +100,19 @@ constexpr char kCacheNotice[] =
     "Space Telescope Science Institute, operated by AURA for NASA.";
 static_assert(sizeof kCacheNotice + 1 <= kGscCacheHeaderBytes);
 
+// Whether two directory paths name the same directory ("gsc/" and "gsc" do).
+bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto normal = [](const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path n = std::filesystem::weakly_canonical(p, ec);
+    if (ec) n = p.lexically_normal();
+    std::string s = n.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  return normal(a) == normal(b);
+}
+
 }  // namespace
 
 std::string_view GscZoneDirectory(int code) {
@@ -362,7 +375,7 @@ int GscDatabase::FetchGscRegion(int region, long double magLimit, SettingsRecord
     fromCd = true;
   }
   if (!fromCd) return 0;
-  if (settings.GscCacheToDisk && !paths.cacheDir.empty() && paths.cacheDir != paths.ownCdDir) {
+  if (settings.GscCacheToDisk && !paths.cacheDir.empty() && !SameDirectory(paths.cacheDir, paths.ownCdDir)) {
     // A failed write leaves no file; the region is still shown from memory.
     (void)WriteGscCacheRegion(GscCacheFile(paths.cacheDir, zone, region), data);
   }

@@ -235,11 +235,20 @@ TEST_F(GscFetch, OwnCdFilesAreReadAndNotCopiedOntoThemselves) {
   EXPECT_EQ(db.FetchGscRegion(kFixtureRegion, 15, s, paths), 3);
   EXPECT_TRUE(std::filesystem::exists(paths.cacheDir / "S0000" / "1234.YOT")) << "copied to the disk cache";
 
+  // A region from the catalogue CD is not written when the cache is the own CD's
+  // directory, however the path is written.
   GscPaths same = paths;
-  same.cacheDir = same.ownCdDir;
+  same.cacheDir = paths.ownCdDir.string() + "/";
+  SettingsRecord cd = CdSettings(true);
   GscDatabase fresh;
   fresh.Enable(TestIndex(), 1);
-  EXPECT_EQ(fresh.FetchGscRegion(kFixtureRegion, 15, s, same), 3);
+  ASSERT_EQ(fresh.FetchGscRegion(kFixtureRegion, 15, cd, same), 3) << "found in the own CD's files";
+  ASSERT_EQ(fresh.FetchGscRegion(17, 15, cd, same), 0);
+  const std::string row = "00007 10.00000 10.00000  0.210.000.40 1004DS0";
+  WriteCdRegion(GscCdFile(scratch / "cd2", kFixtureZone, 40), {row}, 1);
+  same.cdRoot = scratch / "cd2";
+  ASSERT_EQ(fresh.FetchGscRegion(40, 15, cd, same), 1);
+  EXPECT_FALSE(std::filesystem::exists(GscCacheFile(paths.ownCdDir, kFixtureZone, 40)));
 }
 
 TEST_F(GscFetch, FailedCacheWriteLeavesNoFileButKeepsTheStars) {
