@@ -11,8 +11,8 @@ DirectorySetup CurrentDirectorySetup(const ProfilePaths& p) {
 }
 
 void ApplyDirectorySetup(ConfigSession& session, const DirectorySetup& setup) {
-  // The original system upper-cased these values and removed every blank; on this file
-  // system that would name another file, so only the outer blanks go.
+  // The values are not upper-cased nor squeezed of their blanks: on a case-sensitive
+  // file system that would name another file, so only the outer blanks go.
   ProfilePaths& p = session.Paths();
   p.ImageFile = CleanPathSetting(setup.ImageFile);
   p.ImageDir1 = CleanPathSetting(setup.ImageDir1);

@@ -37,8 +37,7 @@ StartOutcome ConfigSession::Start(std::string_view dataDir, std::string_view con
   if (argument) return {StartLoad::Fatal, {9, 10}};
 
   SetDefaults(settings_);
-  // The user's configuration directory need not exist yet on a first start; the original
-  // system kept the file in its own directory, which always existed.
+  // The user's configuration directory need not exist yet on a first start.
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(configFileName_).parent_path(), ec);
   ConfigOutcome saved = Save();
@@ -79,8 +78,9 @@ ConfigOutcome ConfigSession::Revert() {
 }
 
 std::vector<std::string> ConfigSession::DefaultConfigCandidates() const {
-  // The original system took the file from its working directory, which was its own;
-  // here the user's own default comes first, then the one shipped with the data.
+  // The working directory is arbitrary here, so the file is looked for where a user
+  // keeps files of the program: the user's own default first, then the one shipped with
+  // the data.
   return {WithTrailingSlash(paths_.CFGDir) + std::string(kDefaultConfigFileName),
           WithTrailingSlash(paths_.YOTDir) + std::string(kDefaultConfigFileName)};
 }

@@ -40,8 +40,7 @@ struct StartOutcome {
   std::vector<int> messages;
 };
 
-// The names the configuration files are looked for under. They are lower-case here, the
-// form in which a file dialog of the original system showed them.
+// The names the configuration files are created and looked for under, in lower case.
 constexpr std::string_view kConfigFileName = "yot.cfg";
 constexpr std::string_view kDefaultConfigFileName = "default.cfg";
 

@@ -9,8 +9,8 @@
 namespace yot::qt {
 
 // The user's configuration directory of the program, ending in "/"
-// (~/.config/yotasphere/). It is CFGDir's default: the original system kept its
-// configuration in its own directory, which is read-only once installed here.
+// (~/.config/yotasphere/). It is CFGDir's default, because the program's own directory
+// is read-only once installed.
 QString UserConfigDir();
 
 // The profile file: UserConfigDir() + "yot.ini".
