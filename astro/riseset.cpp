@@ -1,5 +1,6 @@
 #include "astro/riseset.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -317,7 +318,9 @@ RiseSetTimes MoonRiseSet(const DateTime& localDate, long double latitudeDegrees,
           e = (-B + std::sqrt(disc)) / (2 * A);
           if (e < 0 || e > 1) e = (-B - std::sqrt(disc)) / (2 * A);
         }
-        const long double when = c + e + 1.0L / 120;
+        // The half minute added rounds the time to the minute; an event in the last half
+        // minute of the day stays on it as 23:59, as clock times do.
+        const long double when = std::min(c + e + 1.0L / 120, 24 - 1.0L / 60);
         if (vStart < 0 && vEnd > 0) {
           rose = true;
           times.Rise = when;
