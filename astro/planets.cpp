@@ -1,5 +1,6 @@
 #include "astro/planets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -136,6 +137,56 @@ bool LoadPlanetTheory(const std::string& programDirectory, PlanetTheory& theory)
 // ---------------------------------------------------------------------------
 // Series.
 
+namespace {
+
+// cos x for the series terms, written so that the compiler can evaluate several terms
+// at once: x is brought into [−π, π] with 2π split in two parts (the first has few bits,
+// so that k·hi is exact), then the Taylor series to x^28, whose remainder at π is below
+// 1e-17. Good to about 1e-15 absolute for the series' arguments (|x| up to 1e6).
+inline double SeriesCos(double x) {
+  constexpr double kInvTwoPi = 0.15915494309189533577;
+  constexpr double kTwoPiHi = 6.28125;
+  constexpr double kTwoPiLo = 0.0019353071795864769253;
+  constexpr double kRound = 6755399441055744.0;  // 1.5·2^52: adding it rounds to an integer
+  // (−1)^n/(2n)! for n = 14 down to 0.
+  constexpr double kTaylor[15] = {
+      3.279889237069838e-30,
+      -2.4795962632247976e-27,
+      1.6117375710961184e-24,
+      -8.896791392450574e-22,
+      4.110317623312165e-19,
+      -1.5619206968586225e-16,
+      4.779477332387385e-14,
+      -1.1470745597729725e-11,
+      2.08767569878681e-09,
+      -2.755731922398589e-07,
+      2.48015873015873e-05,
+      -0.001388888888888889,
+      0.041666666666666664,
+      -0.5,
+      1.0};
+  const double k = (x * kInvTwoPi + kRound) - kRound;
+  const double r = (x - k * kTwoPiHi) - k * kTwoPiLo;
+  const double z = r * r;
+  double p = kTaylor[0];
+  p = p * z + kTaylor[1];
+  p = p * z + kTaylor[2];
+  p = p * z + kTaylor[3];
+  p = p * z + kTaylor[4];
+  p = p * z + kTaylor[5];
+  p = p * z + kTaylor[6];
+  p = p * z + kTaylor[7];
+  p = p * z + kTaylor[8];
+  p = p * z + kTaylor[9];
+  p = p * z + kTaylor[10];
+  p = p * z + kTaylor[11];
+  p = p * z + kTaylor[12];
+  p = p * z + kTaylor[13];
+  return p * z + kTaylor[14];
+}
+
+}  // namespace
+
 SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long double T) {
   SphericalPosition p;
   if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return p;
@@ -147,12 +198,26 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
     long double tauPower = 1;
     for (int j = 0; j < kTheoryPowers; ++j) {
       const TheoryIndexEntry& entry = theory.Index[record][c][j];
+      // The arguments and their cosines in double precision are good to 1e-12 radian
+      // over the theory's span; the cosines are formed a block at a time, so that they
+      // are computed side by side, and summed in extended precision.
       long double series = 0;
-      // The argument and its cosine in double precision are good to 1e-12 radian over
-      // the theory's span; the sum is kept in extended precision.
       const TheoryTerm* term = theory.Terms.data() + entry.First + 1;
-      for (int t = 0; t < entry.Count; ++t, ++term)
-        series += static_cast<long double>(term->A) * std::cos(term->B + term->C * tauDouble);
+      constexpr int kBlock = 32;
+      double cosines[kBlock];
+      for (int done = 0; done < entry.Count; done += kBlock) {
+        const int n = std::min(kBlock, entry.Count - done);
+        for (int t = 0; t < n; ++t) cosines[t] = term[t].B + term[t].C * tauDouble;
+        for (int t = n; t < kBlock; ++t) cosines[t] = 0;
+        // A whole block every time: a fixed count lets the cosines go side by side, and
+        // the two halves give the processor two independent chains.
+        for (int t = 0; t < kBlock / 2; ++t) {
+          cosines[t] = SeriesCos(cosines[t]);
+          cosines[t + kBlock / 2] = SeriesCos(cosines[t + kBlock / 2]);
+        }
+        for (int t = 0; t < n; ++t) series += static_cast<long double>(term[t].A) * cosines[t];
+        term += n;
+      }
       sum += tauPower * series;
       tauPower *= tau;
     }
@@ -277,24 +342,28 @@ long double SemiDiameter(int body, long double delta) {
 
 SaturnRing SaturnRingTilt(long double ttCenturies, const SphericalPosition& heliocentric,
                           const SphericalPosition& geocentric) {
+  // The sines and cosines are taken once each, in double precision: the ring only sets
+  // a magnitude, and the extended-precision functions cost twenty times as much.
+  auto sin = [](long double x) { return static_cast<long double>(std::sin(static_cast<double>(x))); };
+  auto cos = [](long double x) { return static_cast<long double>(std::cos(static_cast<double>(x))); };
   const long double T = ttCenturies;
   const long double i = Radians(28.075216L - 0.012998L * T + 0.000004L * T * T);
   const long double node = Radians(169.508470L + 1.394681L * T + 0.000412L * T * T);
   const long double lambda = geocentric.Longitude, beta = geocentric.Latitude;
   const long double l = heliocentric.Longitude, b = heliocentric.Latitude, r = heliocentric.Radius;
+  const long double sinI = sin(i), cosI = cos(i);
+  const long double sinBeta = sin(beta), cosBeta = cos(beta);
+  const long double sinLambda = sin(lambda - node), cosLambda = cos(lambda - node);
 
   SaturnRing ring;
-  ring.Tilt = ArcSin(std::sin(i) * std::cos(beta) * std::sin(lambda - node) -
-                     std::cos(i) * std::sin(beta));
+  ring.Tilt = ArcSin(sinI * cosBeta * sinLambda - cosI * sinBeta);
   const long double N = Radians(113.6655L + 0.8771L * T);
   const long double lPrime = l - Radians(0.01759L) / r;
-  const long double bPrime = b - Radians(0.000764L) * std::cos(l - N) / r;
-  const long double u1 =
-      ArcTan2(std::sin(i) * std::sin(bPrime) + std::cos(i) * std::cos(bPrime) * std::sin(lPrime - node),
-              std::cos(bPrime) * std::cos(lPrime - node));
-  const long double u2 =
-      ArcTan2(std::sin(i) * std::sin(beta) + std::cos(i) * std::cos(beta) * std::sin(lambda - node),
-              std::cos(beta) * std::cos(lambda - node));
+  const long double bPrime = b - Radians(0.000764L) * cos(l - N) / r;
+  const long double sinBPrime = sin(bPrime), cosBPrime = cos(bPrime);
+  const long double u1 = ArcTan2(sinI * sinBPrime + cosI * cosBPrime * sin(lPrime - node),
+                                 cosBPrime * cos(lPrime - node));
+  const long double u2 = ArcTan2(sinI * sinBeta + cosI * cosBeta * sinLambda, cosBeta * cosLambda);
   ring.DeltaU = std::fabs(RevPi(u1 - u2));
   return ring;
 }

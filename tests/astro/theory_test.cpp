@@ -172,6 +172,30 @@ TEST_F(TheoryFiles, SeriesAreSummedByPowerOfTauAndTheLongitudeReduced) {
   EXPECT_NEAR(venus.Radius, 0.7L, 1e-15);
 }
 
+TEST_F(TheoryFiles, TermCosinesAreExactOverTheArgumentsOfTheSeries) {
+  // One L τ⁰ term per record, A·cos(B + C·τ), with arguments from 0 to the largest the
+  // series reach (high-frequency terms at τ = ±1), against the library cosine.
+  struct Term {
+    double B, C;
+  };
+  const Term kTerms[kTheoryRecords] = {{0.0, 0.0},        {3.14159, 0.0},  {-1.5707963, 0.0},
+                                       {0.4, 26087.9},     {2.9, -130000},  {1.0e5, 0.0},
+                                       {-7.25, 1.3e5},     {0.5, 1e4},      {6.283185307179586, 0.0}};
+  std::vector<SeriesSpec> specs;
+  for (int r = 0; r < kTheoryRecords; ++r) specs.push_back({r, 0, 0, {{1.0, kTerms[r].B, kTerms[r].C}}});
+  Write(specs);
+  PlanetTheory theory;
+  ASSERT_TRUE(Load(theory).Ok);
+  for (long double T : {-10.0L, -2.0L, 0.0L, 3.5L, 10.0L})
+    for (int r = 0; r < kTheoryRecords; ++r) {
+      const long double expected = std::cos(kTerms[r].B + kTerms[r].C * static_cast<double>(T / 10));
+      const long double got = SeriesPosition(theory, r, T).Longitude;
+      // The longitude is reduced into [0, 2π): compare the cosine values themselves.
+      EXPECT_NEAR(got < 0.5 * 3.14159265358979323846L ? got : got - 2 * 3.14159265358979323846L, expected, 2e-13)
+          << "record " << r << " T " << double(T);
+    }
+}
+
 TEST_F(TheoryFiles, ExactlyTheTermLimitLoadsAndOneMoreFails) {
   Write({{0, 0, 0, Terms(1000)}, {4, 2, 0, Terms(1000)}, {8, 1, 1, Terms(637)}});
   PlanetTheory theory;
