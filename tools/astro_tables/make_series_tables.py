@@ -4,8 +4,8 @@ from the CSV tables of the published series (see README.md beside this script).
 
 Usage: make_series_tables.py TABLE_DIR OUTPUT.cpp
 
-The first and last rows are checked against the values the program's documentation
-quotes; any difference stops the script.
+The first and last rows are checked against the published ones; any difference stops
+the script.
 """
 import csv
 import sys
