@@ -105,6 +105,9 @@ def _object(row):
     if len(other) > 18:
         other = ""
     notes = row["OpenNGC notes"].strip() or row["NED notes"].strip()
+    # An unclassified entry that its notes describe as stars is a group of stars.
+    if row["Type"] == "Other" and "star" in notes.lower():
+        code = "ASTER"
     return {
         "name": name, "other": other, "code": code, "cls": cls, "ra": ra, "dec": dec,
         "mag": mag, "major": major, "minor": minor, "pa": pa, "type": row["Type"],
