@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,23 @@ void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
 
 void QtSurface::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   if (right - left < 1 || bottom - top < 1) return;
+  if (image_ && raster_ == RasterMode::Copy && brushed_ && brushColour_ == penColour_ && right - left <= 40 &&
+      bottom - top <= 40) {
+    // Star discs: filled on the image row by row, without a painter path for each.
+    const QRect bounds = clipped_ ? clip_.intersected(image_->rect()) : image_->rect();
+    const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+    const QRgb colour = 0xFF000000u | penColour_;
+    for (int y = top; y < bottom; ++y) {
+      if (y < bounds.top() || y > bounds.bottom()) continue;
+      const double dy = (y + 0.5 - top - b) / b;
+      const double half = a * std::sqrt(std::max(0.0, 1 - dy * dy));
+      const int from = std::max<int>(bounds.left(), int(std::ceil(left + a - half - 0.5)));
+      const int to = std::min<int>(bounds.right(), int(std::floor(left + a + half - 0.5)));
+      QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+      for (int x = from; x <= to; ++x) row[x] = colour;
+    }
+    return;
+  }
   // A pen outline covers its rectangle's far edges too, so the exclusive right and
   // bottom become a rectangle one pixel smaller.
   painter_.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
@@ -211,6 +229,11 @@ std::int32_t QtSurface::TextWidth(std::string_view text) {
 }
 
 void QtSurface::SelectPen(Colour colour) {
+  // Selecting the pen in force again is common (a star dot each) and costs nothing.
+  const QRgb rgb = ToQColor(colour).rgb() & 0xFFFFFF;
+  if (penSelected_ && rgb == penColour_) return;
+  penSelected_ = true;
+  penColour_ = rgb;
   QPen pen(ToQColor(colour));
   pen.setWidth(1);
   pen.setCosmetic(true);
@@ -218,9 +241,19 @@ void QtSurface::SelectPen(Colour colour) {
   painter_.setPen(pen);
 }
 
-void QtSurface::SelectBrush(Colour colour) { painter_.setBrush(ToQColor(colour)); }
+void QtSurface::SelectBrush(Colour colour) {
+  const QRgb rgb = ToQColor(colour).rgb() & 0xFFFFFF;
+  if (brushKnown_ && brushed_ && rgb == brushColour_) return;
+  brushColour_ = rgb;
+  brushed_ = true;
+  brushKnown_ = true;
+  painter_.setBrush(ToQColor(colour));
+}
 
-void QtSurface::SelectNullBrush() { painter_.setBrush(Qt::NoBrush); }
+void QtSurface::SelectNullBrush() {
+  brushed_ = false;
+  painter_.setBrush(Qt::NoBrush);
+}
 
 void QtSurface::SelectDefaultFont() {
   static const QFont font = DefaultFont();

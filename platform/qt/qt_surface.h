@@ -54,7 +54,12 @@ public:
   void SetRasterMode(RasterMode mode) override;
   bool CopyFrom(DrawingSurface& source, const PixelRect& rect) override;
 
-  QPainter& Painter() { return painter_; }
+  // The painter itself; the surface forgets the pen and brush it selected, since the
+  // caller may change them.
+  QPainter& Painter() {
+    penSelected_ = brushKnown_ = false;
+    return painter_;
+  }
   QImage* Image() { return image_; }
 
 private:
@@ -65,6 +70,11 @@ private:
   QPainter painter_;
   QImage* image_ = nullptr;
   QPoint current_;
+  QRgb penColour_ = 0;
+  QRgb brushColour_ = 0;
+  bool brushed_ = false;
+  bool penSelected_ = false;
+  bool brushKnown_ = false;
   QColor textColour_;
   bool symbolFont_ = false;
   RasterMode raster_ = RasterMode::Copy;
