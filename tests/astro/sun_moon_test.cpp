@@ -132,6 +132,15 @@ TEST(HighAccuracySun, PublishedPlace) {
   EXPECT_NEAR(p.Distance, 0.99760775L, 3e-6);
   EXPECT_NEAR(p.Diameter, 2 * 959.63L / 0.99760775L / 3600, 1e-6);
   EXPECT_FALSE(cache.SunMoonCacheStale);
+  // The same instant with nutation and aberration: the apparent place α 13h13m30.749s,
+  // δ −7°47'01.74" (the book adds the FK5 correction, 0.09").
+  ApparentSwitches apparent = Geometric(false);
+  apparent.NutationOn = true;
+  apparent.AberrationOn = true;
+  cache.SunMoonCacheStale = true;
+  const BodyPlace a = HighAccuracySunPlace(DateTime{1992, 10, 13, 0, 0}, 0, 0, apparent, Theory(), cache);
+  EXPECT_NEAR(a.Ra, 13 + 13 / 60.0L + 30.749L / 3600, 0.2L / 3600);
+  EXPECT_NEAR(a.Dec, -(7 + 47 / 60.0L + 1.74L / 3600), 2.0L / 3600);
 }
 
 TEST(HighAccuracyMoon, PublishedApparentPlaceAndBrightLimb) {
