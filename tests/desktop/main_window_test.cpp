@@ -1,0 +1,324 @@
+// The desktop window driven as a user drives it: commands, keys, the mouse on the chart
+// and the toolbar, timer ticks, the status box, the file commands and the close prompt.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+#include "app/commands.h"
+#include "app/data_files.h"
+#include "app/profile.h"
+#include "platform/qt/client_area.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/status_box.h"
+#include "text/message_box.h"
+
+namespace yot::qt {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_desktop";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// The loaded data files are shared by every test: they are only read.
+DesktopData& Data() {
+  static DesktopData* data = [] {
+    auto* d = new DesktopData;
+    DataLoadOptions options;
+    options.startFreeKb = 1 << 30;
+    const DataLoadResult r = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files);
+    d->filesLoaded = r.ok;
+    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
+    return d;
+  }();
+  return *data;
+}
+
+class Scratch {
+public:
+  Scratch() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("yot-desktop-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string Dir() const { return path_.string() + "/"; }
+
+private:
+  std::filesystem::path path_;
+};
+
+// A window on the default settings, 900 x 700, with a recording message sink.
+struct Desktop {
+  Scratch scratch;
+  MemoryProfile profile;
+  ConfigSession session{profile};
+  RecordingMessageSink sink{MessageButton::No};
+  std::unique_ptr<MainWindow> window;
+
+  Desktop() {
+    App();
+    session.Start(YOT_SOURCE_DATA_DIR "/", scratch.Dir(), std::nullopt);
+    window = std::make_unique<MainWindow>(session, Data());
+    window->SetMessageSink(&sink);
+    window->clock = [] { return DateTime{2000, 6, 15, 12, 0}; };
+    window->resize(900, 700);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+  }
+  ~Desktop() {
+    session.SetSettingsChanged(false);
+    window->close();
+  }
+  SettingsRecord& Settings() { return session.Settings(); }
+  ClientArea* Client() { return window->Client(); }
+  QPoint ChartPoint(int dx, int dy) {
+    const PixelRect r = window->ComputeChartRect();
+    return QPoint((r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy);
+  }
+};
+
+QAction* FindAction(QMenuBar* bar, int id) {
+  for (QAction* a : bar->findChildren<QAction*>())
+    if (a->data().toInt() == id && !a->menu()) return a;
+  return nullptr;
+}
+
+TEST(DesktopMenus, ItemsCarryTheTableTextsAndOnlyBuiltCommandsAppear) {
+  Desktop d;
+  int items = 0;
+  for (const CommandInfo& info : CommandTable()) {
+    QAction* action = d.window->Action(info.id);
+    if (!d.window->Handles(info.id)) {
+      EXPECT_EQ(action, nullptr) << info.id << " has an item but does nothing";
+      continue;
+    }
+    if (info.text.empty()) continue;
+    ASSERT_NE(action, nullptr) << info.id;
+    ++items;
+    if (info.id == CmdUndo || info.id == CmdStart || info.id == CmdStop || info.id == CmdUseSystemTime ||
+        info.id == CmdUserObjects)
+      continue;  // texts from the message table
+    EXPECT_EQ(action->text().toStdString(), std::string(info.text)) << info.id;
+    if (!info.key.empty())
+      EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(info.key.data(), int(info.key.size()))))
+          << info.id;
+  }
+  EXPECT_GT(items, 90);
+  EXPECT_EQ(d.window->Action(CmdEnableTelescope), nullptr);
+  EXPECT_EQ(FindAction(d.window->menuBar(), CmdZoom15), d.window->Action(CmdZoom15));
+  EXPECT_FALSE(d.window->Action(CmdUndo)->isEnabled());
+  EXPECT_TRUE(d.window->Action(CmdLocalHorizon)->isChecked());
+}
+
+TEST(DesktopCommands, CommandsKeysAndTheCaption) {
+  Desktop d;
+  EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [yot.cfg] - Local Horizon Mode");
+  d.window->Command(CmdStarAtlas);
+  EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [yot.cfg] - Star Atlas Mode");
+  EXPECT_TRUE(d.window->Action(CmdStarAtlas)->isChecked());
+
+  d.window->Command(CmdZoom15);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), 15, 0.5L);
+  EXPECT_TRUE(d.window->Action(CmdUndo)->isEnabled());
+  d.Client()->setFocus();
+  const long double before = d.Settings().FieldSize;
+  QTest::keyClick(d.Client(), Qt::Key_PageUp);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), before * 2, 0.6L);
+  QTest::keyClick(d.Client(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), before, 0.3L);
+  QTest::keyClick(d.Client(), Qt::Key_Z, Qt::ShiftModifier);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), 0.5L, 0.01L);
+}
+
+TEST(DesktopChart, DrawsAndListsWhatItPlotted) {
+  Desktop d;
+  const ShellState& st = d.window->Logic().State();
+  EXPECT_TRUE(st.chartDrawn);
+  EXPECT_GT(st.plotted.size(), 100u);
+  // Fast Update keeps the chart in the off-screen bitmap.
+  d.window->Command(CmdFastUpdate);
+  const QImage image = d.window->ChartImage();
+  ASSERT_FALSE(image.isNull());
+  const PixelRect r = d.window->ComputeChartRect();
+  int lit = 0;
+  for (int y = r.top; y < r.bottom; y += 3)
+    for (int x = r.left; x < r.right; x += 3) lit += image.pixel(x, y) != qRgb(0, 0, 0);
+  EXPECT_GT(lit, 50);
+}
+
+TEST(DesktopMouse, ALeftDragZoomsAClickIdentifies) {
+  Desktop d;
+  const long double field = d.Settings().FieldSize;
+  QTest::mousePress(d.Client(), Qt::LeftButton, {}, d.ChartPoint(-50, -40));
+  QTest::mouseRelease(d.Client(), Qt::LeftButton, {}, d.ChartPoint(50, 40));
+  const int height = d.window->ComputeChartRect().Height();
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), field * 80 / height, 0.5L);
+  EXPECT_TRUE(d.window->Logic().State().undoAvailable);
+
+  const PlottedObject target = d.window->Logic().State().plotted.at(0);
+  const QPoint at(target.x, target.y);
+  QTest::mousePress(d.Client(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(d.Client(), Qt::LeftButton, {}, at);
+  const auto& found = d.window->Logic().State().lastIdentified;
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0], target);
+}
+
+TEST(DesktopMouse, ToolbarAndStatusLineClicks) {
+  Desktop d;
+  const long double field = d.Settings().FieldSize;
+  QTest::mouseClick(d.Client(), Qt::LeftButton, {}, QPoint(10, 10));  // ZOUT
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), field * 2, 1.0L);
+  QTest::mouseClick(d.Client(), Qt::LeftButton, {}, QPoint(100, 10));  // STARS
+  EXPECT_FALSE(d.Settings().StarsOn);
+  QTest::mouseClick(d.Client(), Qt::LeftButton, {}, QPoint(600, 10));  // status box: small
+  EXPECT_EQ(d.Settings().StatusBoxKind, 1);
+  ASSERT_NE(d.window->Box(), nullptr);
+  EXPECT_EQ(d.window->Box()->Kind(), 1);
+  QTest::mouseClick(d.Client(), Qt::RightButton, {}, QPoint(600, 10));  // Status Line On
+  EXPECT_FALSE(d.Settings().StatusLineOn);
+  EXPECT_EQ(d.window->ComputeChartRect().bottom, d.Client()->height());
+}
+
+TEST(DesktopStatus, TheLargeBoxShowsTheChart) {
+  Desktop d;
+  d.window->Command(CmdLargeStatusBox);
+  StatusBox* box = d.window->Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->windowTitle(), "YOT Status");
+  EXPECT_EQ(box->FieldText(100), "Canada:Halifax NS");
+  EXPECT_EQ(box->FieldText(109), "1 day");
+  EXPECT_EQ(box->FieldText(107).right(1), QString(QChar(0xB0)));
+  d.window->Command(CmdIncreaseStep);
+  EXPECT_EQ(box->FieldText(109), "2 days");
+  // Closed by the user, the box is switched off at the next tick.
+  box->close();
+  QApplication::processEvents();
+  d.window->Tick();
+  EXPECT_EQ(d.Settings().StatusBoxKind, 0);
+}
+
+TEST(DesktopTime, TicksAnimateTheChart) {
+  Desktop d;
+  d.Settings().AnimationDelay = 0;
+  d.window->Command(CmdStart);
+  d.window->Tick();
+  EXPECT_EQ(d.window->TimerPeriodMs(), 100);
+  d.window->Tick();
+  EXPECT_EQ(d.Settings().ChartTime(), (DateTime{1999, 1, 3, 21, 0}));
+  QTest::keyClick(d.Client(), Qt::Key_Escape);
+  EXPECT_FALSE(d.Settings().AnimationRunning);
+  d.window->Tick();
+  EXPECT_EQ(d.window->TimerPeriodMs(), 250);
+}
+
+TEST(DesktopScrollBars, ComeAndGoAndMoveTheCentre) {
+  Desktop d;
+  d.window->Command(CmdStarAtlas);
+  d.window->Command(CmdScrollBarsOn);
+  ASSERT_NE(d.window->HorizontalBar(), nullptr);
+  const PixelRect r = d.window->ComputeChartRect();
+  EXPECT_LT(r.right, d.Client()->width());
+  d.window->HorizontalBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(d.Settings().CentreRa, 12285) << "a page of 10 tenths of an hour: 4.5 h";
+  d.window->Command(CmdScrollBarsOn);
+  EXPECT_EQ(d.window->HorizontalBar(), nullptr);
+}
+
+TEST(DesktopMouse, ASmallChartIsRefusedAndIgnoresTheMouse) {
+  Desktop d;
+  d.window->resize(300, 200);
+  QApplication::processEvents();
+  d.window->Command(CmdZoom45);
+  if (d.window->ComputeChartRect().Height() >= 150) GTEST_SKIP() << "the window was not made small";
+  EXPECT_FALSE(d.window->Logic().State().chartDrawn);
+  QTest::mousePress(d.Client(), Qt::LeftButton, {}, QPoint(20, 60));
+  EXPECT_FALSE(d.window->Logic().State().dragging);
+}
+
+TEST(DesktopFiles, OpenSaveAsAndTheirFailures) {
+  Desktop d;
+  const std::string saved = d.scratch.File("other.cfg");
+  d.Settings().FieldSize = 77;
+  d.window->chooseConfigFile = [&](bool) { return QString::fromStdString(saved); };
+  d.window->Command(CmdSaveAs);
+  EXPECT_FALSE(d.session.SettingsChanged());
+  EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [other.cfg] - Local Horizon Mode");
+
+  d.window->Command(CmdZoom15);
+  d.window->Command(CmdOpen);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), 77, 1.0L);
+  EXPECT_FALSE(d.window->Logic().State().undoAvailable);
+
+  const std::string bad = d.scratch.File("short.cfg");
+  std::ofstream(bad) << "too short";
+  d.window->chooseConfigFile = [&](bool) { return QString::fromStdString(bad); };
+  d.window->Command(CmdOpen);
+  ASSERT_EQ(d.sink.shown().size(), 1u);
+  EXPECT_EQ(d.sink.shown()[0].caption, "YOT Error");
+  EXPECT_EQ(d.sink.shown()[0].text, MessageLines({9, 10, 52}));
+  EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [other.cfg] - Local Horizon Mode");
+}
+
+TEST(DesktopClose, AsksOnlyWhenTheSettingsChanged) {
+  {
+    Desktop d;
+    d.window->close();
+    EXPECT_TRUE(d.sink.shown().empty());
+    EXPECT_FALSE(d.window->isVisible());
+  }
+  {
+    Desktop d;
+    d.sink.SetAnswer(MessageButton::Cancel);
+    d.window->Command(CmdGrid);
+    d.window->close();
+    ASSERT_EQ(d.sink.shown().size(), 1u);
+    EXPECT_EQ(d.sink.shown()[0].caption, "Close The Yotasphere");
+    EXPECT_EQ(d.sink.shown()[0].style.buttons, MessageButtons::YesNoCancel);
+    EXPECT_TRUE(d.window->isVisible()) << "Cancel keeps the program running";
+
+    d.sink.SetAnswer(MessageButton::Yes);
+    d.window->close();
+    EXPECT_FALSE(d.window->isVisible());
+    EXPECT_FALSE(d.session.SettingsChanged()) << "Yes saved the settings";
+  }
+}
+
+TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
+  const QColor normal = (App(), QApplication::palette().color(QPalette::Window));
+  {
+    Desktop d;
+    d.Settings().ColourScheme = 2;
+    d.window->Command(CmdZoom45);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    d.Settings().ColourScheme = 0;
+    d.window->Command(CmdZoom15);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), normal);
+    d.Settings().ColourScheme = 4;
+    d.window->Command(CmdZoom45);
+  }
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), normal) << "restored at the end";
+}
+
+}  // namespace
+}  // namespace yot::qt
