@@ -298,6 +298,15 @@ TEST_F(SessionFixture, RestoreDefaultsTakesDefaultCfgFromTheUserThenTheDataElseB
   EXPECT_EQ(ConfigBytes(), onDisk);
 }
 
+TEST(ConfigCaption, MessagesAreTheProgramsTextsOnePerLine) {
+  ConfigOutcome notSaved{false, {53, 54}};
+  EXPECT_EQ(notSaved.MessageText(), "Configuration file could not\r\nbe saved due to a disk error!");
+  ConfigOutcome notLoaded{false, {9, 10, 52}};
+  EXPECT_EQ(notLoaded.MessageText(),
+            "Configuration file could not\r\nbe found or is incompatible!\r\n"
+            "YOT settings have not changed.");
+}
+
 TEST(ConfigCaption, NamesTheFileAndTheMode) {
   EXPECT_EQ(WindowCaption("The Yotasphere", "/home/u/.config/yotasphere/Night.cfg", 0),
             "The Yotasphere - [Night.cfg] - Star Atlas Mode");
