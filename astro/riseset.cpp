@@ -68,7 +68,9 @@ RiseTransitSetResult RiseTransitSet(long double T, long double deltaTSeconds,
           Interpolate3(places[0].Dec, places[1].Dec, places[2].Dec, *m + dayFraction);
       const long double h = ArcSin(std::sin(phi) * std::sin(delta) +
                                    std::cos(phi) * std::cos(delta) * std::cos(H));
-      *m += std::cos(h) * (h - h0) / (kTwoPi * std::cos(delta) * std::cos(phi) * std::sin(H));
+      const long double rate = kTwoPi * std::cos(delta) * std::cos(phi) * std::sin(H);
+      // A body that only grazes h0 (H0 = 0) has no rate of climb there: no correction.
+      if (rate != 0) *m += std::cos(h) * (h - h0) / rate;
     }
   }
   result.Transit = IntoDay(m0) * kTwoPi;
