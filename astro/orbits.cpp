@@ -373,10 +373,13 @@ OrbitFileResult LoadOrbitFile(const std::string& path, SettingsRecord& settings)
   ResetOrbits(settings, 1, kOrbitSlots);
   std::ifstream file(path, std::ios::binary);
   if (!file) return {false, 0};
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
+  // Fifty orbits take a few kilobytes; a file of many megabytes is not read further
+  // than its first 4 MB, so that a hostile file cannot exhaust memory.
+  constexpr std::size_t kMaxOrbitFileBytes = 4u << 20;
+  std::string text(kMaxOrbitFileBytes, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (file.bad()) return {false, 0};
-  const std::string text = buffer.str();
+  text.resize(static_cast<std::size_t>(file.gcount()));
   std::size_t pos = 0;
   int n = 0;
   std::string line;
