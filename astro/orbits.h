@@ -24,6 +24,10 @@ BodyPlace OrbitPlace(const SettingsRecord& settings, int slot, const DateTime& u
 BodyPlace OrbitPlace(const OrbitElements& elements, const DateTime& ut,
                      const ApparentSwitches& switches, const PlanetTheory& theory);
 
+// The iterations are bounded (100 Newton passes, 50 outer passes of the series); an
+// element set that does not converge within them answers with the last estimate,
+// which is always a finite angle for finite arguments.
+//
 // True anomaly (radians) for mean anomaly M (radians) and e < 1.
 long double SolveKepler(long double meanAnomaly, long double eccentricity);
 // True anomaly for a parabolic orbit: time since perihelion in centuries, q in AU.
