@@ -1,0 +1,182 @@
+// Whole charts drawn with the shipped data on the off-screen bitmap: golden images of
+// stable charts, and a comet's trail over twenty days. Set YOT_CHART_PNG_DIR to keep the
+// images for a look; YOT_UPDATE_GOLDEN=1 rewrites the golden files.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "app/data_files.h"
+#include "app/settings_defaults.h"
+#include "astro/calendar.h"
+#include "astro/orbits.h"
+#include "astro/planets.h"
+#include "chart/chart_renderer.h"
+#include "chart/site_astronomy.h"
+#include "platform/qt/qt_surface.h"
+
+namespace yot {
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
+}
+
+struct Shipped {
+  DataFiles files;
+  PlanetTheory theory;
+  bool ok = false;
+  Shipped() {
+    DataLoadOptions options;
+    options.startFreeKb = 1 << 20;
+    ok = LoadDataFiles(YOT_SOURCE_DATA_DIR, options, files).ok;
+    LoadPlanetTheory(std::string(YOT_SOURCE_DATA_DIR) + "/", theory);
+  }
+  ChartSources Sources() {
+    ChartSources s;
+    s.catalogues = &files.catalogues;
+    s.starDetails = &files.starDetails;
+    s.deepSkyDetails = &files.deepSkyDetails;
+    s.sao = &files.sao;
+    s.gsc = &files.gsc;
+    return s;
+  }
+};
+
+Shipped& Data() {
+  static Shipped data;
+  return data;
+}
+
+void Keep(const QImage& image, const char* name) {
+  const QByteArray dir = qgetenv("YOT_CHART_PNG_DIR");
+  if (!dir.isEmpty()) image.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+}
+
+// The chart of the settings as `yot render` draws it in a 1024 x 768 client area.
+QImage Render(SettingsRecord& s, ChartRenderer& renderer, SiteAstronomy& astronomy) {
+  WindowLayout layout;
+  layout.clientWidth = 1024;
+  layout.clientHeight = 768;
+  const PixelRect rect = GetChartRect(s, layout);
+  QImage image(1025, 769, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    qt::QtSurface surface(&image);
+    surface.SetClipRect(rect);
+    ChartSources sources = Data().Sources();
+    renderer.Draw(surface, s, sources, astronomy, DrawReason::Full, rect);
+  }
+  return image.copy(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void CheckGolden(const QImage& image, const char* name) {
+  const QString path = QStringLiteral(YOT_TEST_DATA_DIR "/chart/") + name;
+  if (qgetenv("YOT_UPDATE_GOLDEN") == "1") {
+    QDir().mkpath(QStringLiteral(YOT_TEST_DATA_DIR "/chart"));
+    ASSERT_TRUE(image.save(path));
+  }
+  QImage golden(path);
+  ASSERT_FALSE(golden.isNull()) << "no golden image " << path.toStdString();
+  golden = golden.convertToFormat(image.format());
+  ASSERT_EQ(golden.size(), image.size());
+  int differing = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) differing += golden.pixel(x, y) != image.pixel(x, y);
+  EXPECT_EQ(differing, 0) << name;
+}
+
+TEST(ChartImages, GoldenCharts) {
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  struct Case { const char* name; void (*setup)(SettingsRecord&); };
+  const Case cases[] = {
+      {"default.png", [](SettingsRecord&) {}},
+      {"pleiades_sao.png",
+       [](SettingsRecord& s) {
+         s.ChartMode = 0;
+         s.FieldSize = 10;
+         s.CentreRa = 10347;
+         s.CentreDec = 8772;
+       }},
+      {"atlas90.png",
+       [](SettingsRecord& s) {
+         s.ChartMode = 0;
+         s.FieldSize = 90;
+         s.GridOn = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SettingsRecord s{};
+    SetDefaults(s);
+    c.setup(s);
+    SiteAstronomy astronomy(s, &Data().theory);
+    astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
+    ChartRenderer renderer;
+    const QImage image = Render(s, renderer, astronomy);
+    Keep(image, c.name);
+    CheckGolden(image, c.name);
+  }
+}
+
+TEST(ChartImages, CometTrail) {
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  SettingsRecord s{};
+  SetDefaults(s);
+  OrbitElements& comet = s.Orbit(1);
+  comet.Enabled = true;
+  comet.Kind = static_cast<Byte>(OrbitKind::Comet);
+  comet.Name.AssignClean("Test Comet");
+  comet.Year = 1992.0L;
+  comet.Month = 10;
+  comet.Day = 29.234L;
+  comet.Q = 0.98251L;
+  comet.Eccentricity = 0.9288L;
+  comet.Perihelion = 41.468L;
+  comet.Node = 329.43L;
+  comet.Inclination = 19.19L;
+  s.CometsAsteroidsOn = s.SolarSystemOn = true;
+  s.SunOn = s.MoonOn = false;
+  for (auto& p : s.PlanetShown) p = false;
+  s.ChartMode = 0;
+  s.FieldSize = 40;
+  s.TrailsOn = s.TrailLinesOn = true;
+  s.TrailCount = 20;
+  s.TrailLabelInterval = 5;
+  s.TrailDateLabel = true;
+  s.TrailDateMonthDayOnly = true;
+  s.HistoryRaDec = true;
+  s.LabelsOn = true;
+  s.LabelOptions[LabelSolarSystem] = true;
+  const BodyPlace middle = OrbitPlace(s, 1, DateTime{1992, 10, 20, 0, 0}, SwitchesOf(s), Data().theory);
+  ASSERT_TRUE(BodyPlace::IsSet(middle.Ra));
+  s.CentreRa = SkyRa::FromHours(middle.Ra).units;
+  s.CentreDec = SkyDec::FromDegrees(middle.Dec).units;
+
+  ChartRenderer renderer;
+  SiteAstronomy astronomy(s, &Data().theory);
+  QImage image;
+  for (int day = 0; day < 20; ++day) {
+    const DateTime local{1992, 10, std::int16_t(10 + day), 21, 0};
+    s.SetChartTime(local);
+    astronomy.SetInstant(LocalToUniversal(local, s.TimeZone, s.DaylightSaving));
+    renderer.MarkPositionsStale();
+    renderer.RecordTrailsNext();
+    image = Render(s, renderer, astronomy);
+  }
+  Keep(image, "comet_trail.png");
+  EXPECT_EQ(renderer.Trail(10).count, 20);
+  // The trail colour (grey 128) marks the crosses and the chain across the chart.
+  int trail = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) trail += image.pixel(x, y) == qRgb(128, 128, 128);
+  EXPECT_GT(trail, 200);
+}
+
+}  // namespace
+}  // namespace yot
