@@ -58,7 +58,9 @@ struct EphemerisContext {
   SunMoonCache& SunMoon;
 };
 
-// A fixed place of the equinox J2000.0 (RA hours, Dec degrees) on a local date.
+// A fixed place of the equinox J2000.0 (RA hours, Dec degrees) on a local date; the
+// place is brought to the mean equinox of the date first. The settings give
+// RefractionOn and DaylightSaving.
 RiseSetTimes FixedObjectRiseSet(long double raHours, long double decDegrees,
                                 const DateTime& localDate, long double latitudeDegrees,
                                 long double longitudeDegrees, long double timeZoneHours,
@@ -68,16 +70,23 @@ RiseSetTimes FixedObjectRiseSet(long double raHours, long double decDegrees,
 constexpr int kBodyMoon = 8;
 constexpr int kBodySun = 9;
 constexpr int kBodyFirstOrbit = 10;  // slot 1; slot n is body 9 + n
+// Body 0..7 a planet, 8 the Moon, 9 the Sun, 10..59 orbit slots 1..50, each from its own
+// position operation at the days −1, 0, +1 of the local date, every place brought from
+// the equinox its operation returns to the mean equinox of its instant. The caches'
+// stale flags are raised before each position and after the last.
 RiseSetTimes BodyRiseSet(const DateTime& localDate, long double latitudeDegrees,
                          long double longitudeDegrees, long double timeZoneHours, int body,
                          long double diameterDegrees, const EphemerisContext& context);
 
+// The Moon hour by hour with the low-precision lunar series. Flags 0..4; a time is set
+// only for an event found (Rise with flags 0 and 4, Set with 0 and 3). Transit unused.
 RiseSetTimes MoonRiseSet(const DateTime& localDate, long double latitudeDegrees,
                          long double longitudeDegrees, long double timeZoneHours,
                          bool daylightSaving);
 
 enum class TwilightKind { Civil, Nautical, Astronomical };
-// Begin in Rise, end in Set.
+// The Sun's rising and setting at −6°, −12° or −18° (less 0.5667° with refraction):
+// begin in Rise, end in Set.
 RiseSetTimes TwilightTimes(const DateTime& localDate, long double latitudeDegrees,
                            long double longitudeDegrees, long double timeZoneHours,
                            TwilightKind kind, const EphemerisContext& context);
