@@ -117,7 +117,7 @@ void ClientArea::PaintStatusLine(QPainter& painter) {
   }
 }
 
-void ClientArea::paintEvent(QPaintEvent*) {
+void ClientArea::paintEvent(QPaintEvent* event) {
   painting_ = true;
   if (window_.firstPaint_) window_.FirstPaint();
   MainWindowLogic& logic = window_.Logic();
@@ -125,7 +125,9 @@ void ClientArea::paintEvent(QPaintEvent*) {
   const PixelRect chart = window_.ComputeChartRect();
   const QRect chartRect(chart.left, chart.top, chart.Width(), chart.Height());
   // Continuous Drawing: the chart is drawn straight onto the window as it is built.
-  if (!window_.useOffscreen_) window_.PaintChartDirectly(*this);
+  // A paint of the toolbar or the status line alone leaves the chart as it is.
+  if (!window_.useOffscreen_ && (window_.drawPending_ || event->region().intersects(chartRect)))
+    window_.PaintChartDirectly(*this);
 
   QPainter painter(this);
   if (window_.useOffscreen_ && !window_.offscreen_.isNull()) {

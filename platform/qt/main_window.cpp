@@ -581,6 +581,8 @@ void MainWindow::ApplyLoadedSettings() {
   LayOutWindow();
   const SettingsRecord& s = logic_.Settings();
   DrawChart(!s.ManualTime && s.LockOnMode == 1 ? DrawReason::Tick : DrawReason::Full);
+  logic_.State().imageViewerAvailable =
+      QFileInfo(QString::fromStdString(session_.Paths().ImageFile)).isFile();
   RepaintToolbar();
 }
 
