@@ -36,7 +36,7 @@ namespace {
 
 // The obliquity of J2000.0 used with the J2000.0 Earth and Pluto (23.4392911°).
 constexpr long double kObliquityJ2000 = 0.4090928042028281L;
-// T − ΔT/this is Terrestrial Time in centuries: seconds per Julian century.
+// Seconds per Julian century: T + ΔT/this is the instant in Terrestrial Time.
 constexpr long double kSecondsPerCentury = 3155760000.0L;
 
 long double Radians(long double degrees) { return degrees / DegPerRad; }
@@ -140,20 +140,17 @@ bool LoadPlanetTheory(const std::string& programDirectory, PlanetTheory& theory)
 namespace {
 
 // cos x for the series terms, written so that the compiler can evaluate several terms
-// at once: x is brought into [−π, π] with 2π split in two parts (the first has few bits,
-// so that k·hi is exact), then the Taylor series to x^28, whose remainder at π is below
-// 1e-17. Good to about 1e-15 absolute for the series' arguments (|x| up to 1e6).
+// at once: x = kπ + r with r in [−π/2, π/2] (π split in two parts, the first with few
+// bits so that k·hi is exact), cos x = (−1)^k cos r, and cos r by its Taylor series to
+// r^20, whose remainder is below 2e-17. Good to about 1e-15 absolute for the series'
+// arguments (|x| up to 1e6).
 inline double SeriesCos(double x) {
-  constexpr double kInvTwoPi = 0.15915494309189533577;
-  constexpr double kTwoPiHi = 6.28125;
-  constexpr double kTwoPiLo = 0.0019353071795864769253;
+  constexpr double kInvPi = 0.31830988618379067154;
+  constexpr double kPiHi = 3.140625;
+  constexpr double kPiLo = 0.00096765358979323846264;
   constexpr double kRound = 6755399441055744.0;  // 1.5·2^52: adding it rounds to an integer
-  // (−1)^n/(2n)! for n = 14 down to 0.
-  constexpr double kTaylor[15] = {
-      3.279889237069838e-30,
-      -2.4795962632247976e-27,
-      1.6117375710961184e-24,
-      -8.896791392450574e-22,
+  // (−1)^n/(2n)! for n = 10 down to 0.
+  constexpr double kTaylor[11] = {
       4.110317623312165e-19,
       -1.5619206968586225e-16,
       4.779477332387385e-14,
@@ -165,8 +162,10 @@ inline double SeriesCos(double x) {
       0.041666666666666664,
       -0.5,
       1.0};
-  const double k = (x * kInvTwoPi + kRound) - kRound;
-  const double r = (x - k * kTwoPiHi) - k * kTwoPiLo;
+  const double k = (x * kInvPi + kRound) - kRound;
+  const double r = (x - k * kPiHi) - k * kPiLo;
+  const double half = (k * 0.5 + kRound) - kRound;
+  const double odd = k - 2 * half;  // 0 for even k, ±1 for odd k
   const double z = r * r;
   double p = kTaylor[0];
   p = p * z + kTaylor[1];
@@ -179,10 +178,7 @@ inline double SeriesCos(double x) {
   p = p * z + kTaylor[8];
   p = p * z + kTaylor[9];
   p = p * z + kTaylor[10];
-  p = p * z + kTaylor[11];
-  p = p * z + kTaylor[12];
-  p = p * z + kTaylor[13];
-  return p * z + kTaylor[14];
+  return p * (1 - 2 * odd * odd);
 }
 
 }  // namespace
@@ -389,9 +385,8 @@ void RefreshPlanetCache(PlanetCache& cache, const PlanetTheory& theory, const Da
 
 namespace {
 
-// The observer's parallax and the display frame, the last steps of every high-accuracy
-// planet.
-void ParallaxAndFrame(BodyPlace& place, const DateTime& ut, long double latitudeDegrees,
+// The observer's parallax of a body Δ AU away (8.794″ at 1 AU), when switched on.
+void ApplyParallax(BodyPlace& place, const DateTime& ut, long double latitudeDegrees,
                       long double longitudeDegrees, const ApparentSwitches& switches,
                       long double delta) {
   if (switches.ParallaxOn) {
@@ -435,7 +430,7 @@ BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double la
   place.Diameter = 2 * SemiDiameter(b, delta);
   place.Ra = eq.Ra * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;
-  ParallaxAndFrame(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
+  ApplyParallax(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
   if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
   place.Distance = delta;
   return place;
@@ -473,7 +468,7 @@ BodyPlace HighAccuracyPlutoPlace(const DateTime& ut, long double latitudeDegrees
   place.Diameter = 2 * kSemiDiameterAt1Au[kBodyPluto] / delta;
   place.Ra = eq.Ra * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;
-  ParallaxAndFrame(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
+  ApplyParallax(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
   // The series is of J2000.0: the display frame keeps it, the frame of date needs precession.
   if (!switches.PrecessToDisplay) Precess(place.Ra, place.Dec, 2000.0L, DecimalYear(ut));
   place.Distance = delta;
