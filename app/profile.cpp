@@ -69,6 +69,7 @@ ProfilePaths ReadProfilePaths(Profile& profile, std::string_view dataDir,
   p.GSCYOTCDDir = ReadAndWriteBack(profile, "GSCYOTCDDir", cfg + "gsc/");
   p.UserFile = ReadAndWriteBack(profile, "UserFile", "See User's Manual");
   p.Editor = ReadAndWriteBack(profile, "Editor", kDefaultEditor);
+  p.GSCCDPath = ReadAndWriteBack(profile, "GSCCDPath", "");
   profile.Flush();
   return p;
 }
@@ -83,6 +84,7 @@ bool WriteSavedProfilePaths(Profile& profile, const ProfilePaths& p) {
   profile.Write("GSCYOTCDDir", p.GSCYOTCDDir);
   profile.Write("UserFile", p.UserFile);
   profile.Write("Editor", p.Editor);
+  profile.Write("GSCCDPath", p.GSCCDPath);
   return profile.Flush();
 }
 

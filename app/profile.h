@@ -35,7 +35,10 @@ private:
   std::map<std::string, std::string, std::less<>> values_;
 };
 
-// The eleven keys of section "YOT". Directories end in "/".
+// The keys of section "YOT": the eleven of the program's profile and GSCCDPath, the
+// directory that stands for the Guide Star Catalog CD drive (a drive letter means
+// nothing on this platform; empty until the user names a copy of the catalogue).
+// Directories end in "/".
 struct ProfilePaths {
   std::string CFGDir;        // directory of yot.cfg and base of several defaults
   std::string YOTDir;        // program data directory
@@ -48,6 +51,7 @@ struct ProfilePaths {
   std::string GSCYOTCDDir;   // Guide Star Catalog on the program's own CD-ROM
   std::string UserFile;      // user objects file
   std::string Editor;        // external text editor
+  std::string GSCCDPath;     // directory standing for the catalogue CD drive, or empty
 };
 
 // A profile value holds at most 99 characters, as read into a 100-character buffer.
@@ -71,8 +75,8 @@ constexpr std::string_view kDefaultEditor = "xdg-open";
 ProfilePaths ReadProfilePaths(Profile& profile, std::string_view dataDir,
                               std::string_view configDir);
 
-// Writes the nine keys that every successful configuration save writes (all but CFGDir
-// and YOTDir, which are written only at start). Returns Flush()'s answer.
+// Writes the keys that every successful configuration save writes (all but CFGDir and
+// YOTDir, which are written only at start). Returns Flush()'s answer.
 bool WriteSavedProfilePaths(Profile& profile, const ProfilePaths& paths);
 
 // A path setting as entered by the user: leading and trailing blanks removed, at most

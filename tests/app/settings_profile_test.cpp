@@ -8,7 +8,7 @@
 namespace yot {
 namespace {
 
-TEST(ProfileKeys, FirstStartWritesAllElevenKeysWithTheirDefaults) {
+TEST(ProfileKeys, FirstStartWritesEveryKeyWithItsDefault) {
   MemoryProfile profile;
   ProfilePaths p = ReadProfilePaths(profile, "/usr/share/yotasphere", "/home/ann/.config/yotasphere/");
   const std::pair<const char*, const char*> expected[] = {
@@ -23,8 +23,9 @@ TEST(ProfileKeys, FirstStartWritesAllElevenKeysWithTheirDefaults) {
       {"GSCYOTCDDir", "/home/ann/.config/yotasphere/gsc/"},
       {"UserFile", "See User's Manual"},
       {"Editor", "xdg-open"},
+      {"GSCCDPath", ""},
   };
-  EXPECT_EQ(profile.Values().size(), 11u);
+  EXPECT_EQ(profile.Values().size(), 12u);
   for (const auto& [key, value] : expected) EXPECT_EQ(profile.Read(key), value) << key;
   EXPECT_EQ(p.LocationFile, "/usr/share/yotasphere/location.yot");
   EXPECT_EQ(p.NotesDir, "/home/ann/.config/yotasphere/notes/");
@@ -59,7 +60,7 @@ TEST(ProfileKeys, ValuesAreCutTo99CharactersNeverInsideACharacter) {
   EXPECT_EQ(p.LocationFile.size(), 99u);
 }
 
-TEST(ProfileKeys, ASaveWritesNineKeysButNotTheDirectories) {
+TEST(ProfileKeys, ASaveWritesThePathKeysButNotTheDirectories) {
   MemoryProfile profile;
   ProfilePaths p = ReadProfilePaths(profile, "/d/", "/c/");
   p.CFGDir = "/moved/";
