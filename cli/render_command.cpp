@@ -120,7 +120,6 @@ int RunRender(const QStringList& args) {
   const DataLoadResult load = LoadDataFiles(dir, options, files);
   if (!load.ok) {
     Err() << MessagesText(load.firstMessage, load.secondMessage) << "\n";
-    if (!load.failedFile.empty()) Err() << QString::fromStdString(load.failedFile) << "\n";
     return 1;
   }
   for (const LeftOutDatabase& left : load.leftOut)
