@@ -11,7 +11,7 @@
 namespace yot {
 namespace {
 
-TEST(QtProfile, FirstStartWritesElevenKeysThatTheNextStartReads) {
+TEST(QtProfile, FirstStartWritesEveryKeyThatTheNextStartReads) {
   std::random_device random;
   auto dir = std::filesystem::temp_directory_path() / ("yot-ini-" + std::to_string(random()));
   const QString ini = QString::fromStdString((dir / "sub" / "yot.ini").string());
@@ -23,7 +23,7 @@ TEST(QtProfile, FirstStartWritesElevenKeysThatTheNextStartReads) {
   {
     QSettings raw(ini, QSettings::IniFormat);
     raw.beginGroup("YOT");
-    EXPECT_EQ(raw.childKeys().size(), 11);
+    EXPECT_EQ(raw.childKeys().size(), 12);  // the eleven paths and GSCCDPath
     EXPECT_EQ(raw.value("UserFile").toString(), "See User's Manual");
     EXPECT_EQ(raw.value("CFGDir").toString(), "/home/ann/.config/yotasphere/");
     // Edited by hand: a value with a comma and one with non-ASCII characters.
