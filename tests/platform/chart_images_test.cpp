@@ -123,6 +123,37 @@ TEST(ChartImages, GoldenCharts) {
   }
 }
 
+TEST(ChartImages, OverlayMarkersDrawnTwiceLeaveNoTrace) {
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  SettingsRecord s{};
+  SetDefaults(s);
+  SiteAstronomy astronomy(s, &Data().theory);
+  astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
+  ChartRenderer renderer;
+  QImage image = Render(s, renderer, astronomy);
+  const QImage before = image.copy();
+  const std::int32_t y = renderer.Geometry().centreY - renderer.Geometry().chartRect.top;
+  const std::int32_t x = renderer.Geometry().centreX;
+  for (int fields = 0; fields < 2; ++fields) {
+    s.UseFieldsOfView = fields == 1;
+    {
+      qt::QtSurface surface(&image);
+      EXPECT_TRUE(renderer.DrawScopeMarker(surface, s, x, y));
+      renderer.DrawCrossMarker(surface, x + 40, y + 40);
+    }
+    EXPECT_NE(image, before);
+    {
+      qt::QtSurface surface(&image);
+      renderer.DrawScopeMarker(surface, s, x, y);
+      renderer.DrawCrossMarker(surface, x + 40, y + 40);
+    }
+    EXPECT_EQ(image, before);
+  }
+  qt::QtSurface surface(&image);
+  EXPECT_FALSE(renderer.DrawScopeMarker(surface, s, -5, y));
+}
+
 TEST(ChartImages, CometTrail) {
   EnsureApplication();
   ASSERT_TRUE(Data().ok);

@@ -201,3 +201,25 @@ TEST(QtSurface, CopiesFromTheOffscreenBitmap) {
 
 }  // namespace
 }  // namespace yot::qt
+
+#include "platform/qt/night_palette.h"
+
+namespace yot::qt {
+namespace {
+
+TEST(NightPalette, InstalledForTheRedSchemesAndPutBack) {
+  EnsureApplication();
+  const QPalette before = QGuiApplication::palette();
+  struct Step { std::uint8_t scheme; bool changes; bool red; };
+  const Step steps[] = {{0, false, false}, {2, true, true}, {4, false, true}, {1, true, false}, {3, false, false}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(ApplySchemePalette(s.scheme), s.changes) << int(s.scheme);
+    const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
+    EXPECT_EQ(text == QColor(255, 0, 0), s.red) << int(s.scheme);
+  }
+  EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), before.color(QPalette::Window));
+  EXPECT_EQ(NightPalette().color(QPalette::Highlight), QColor(191, 0, 0));
+}
+
+}  // namespace
+}  // namespace yot::qt
