@@ -395,7 +395,7 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
       allRa();
       box.decMin = std::max(-kPole, cDec - kPole - decMargin);
       box.decMax = std::min(kPole, cDec + kPole + decMargin);
-      box.poleInside = cDec + kPole >= kPole || cDec - kPole <= -kPole;
+      box.poleInside = box.decMax == kPole || box.decMin == -kPole;
       return box;
     }
   }

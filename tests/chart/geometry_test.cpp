@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "catalog/catalog_files.h"
 #include "chart/geometry.h"
 #include "chart_test_support.h"
 
@@ -263,6 +264,40 @@ TEST(VisibleBox, RandomChartsLoseNothing) {
         << rect.right << "x" << rect.bottom;
   }
   EXPECT_GT(polarCount, 12);
+}
+
+// The shipped catalogues: every bright star, deep-sky object and figure vertex that the
+// culling keeps passes the box, on the regression charts and on random ones.
+TEST(VisibleBox, ShippedCataloguesLoseNothing) {
+  std::vector<StarPositionRecord> stars;
+  std::vector<DeepSkyPositionRecord> deepSky;
+  std::vector<FigurePointRecord> figures;
+  if (!LoadBrightStars(YOT_SOURCE_DATA_DIR, stars) || !LoadDeepSky(YOT_SOURCE_DATA_DIR, deepSky) ||
+      !LoadFigures(YOT_SOURCE_DATA_DIR, figures))
+    GTEST_SKIP() << "catalogue files not built";
+  std::vector<SkyPoint> points;
+  for (const auto& s : stars) points.push_back(s.Point());
+  for (const auto& d : deepSky) points.push_back(d.Point());
+  for (const auto& f : figures)
+    if (!f.IsBreak()) points.push_back(f.Point());
+  auto lost = [&](const ChartGeometry& g) {
+    int n = 0;
+    for (const SkyPoint& p : points) n += KeptWithoutBox(g, p) && !g.box.Passes(p);
+    return n;
+  };
+  const PixelRect r900{0, 0, 900, 700};
+  const View regression[] = {{ChartModeKind::StarAtlas, 5.5L, 0, 35},
+                             {ChartModeKind::StarAtlas, 5.5L, 0, 90},
+                             {ChartModeKind::StarAtlas, 5.5L, 0, 120}};
+  for (const View& v : regression) EXPECT_EQ(lost(GeometryFor(v, r900)), 0) << v.fieldDegrees;
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int chart = 0; chart < 60; ++chart) {
+    View v{chart % 2 ? ChartModeKind::LocalHorizon : ChartModeKind::StarAtlas, 24 * u(random),
+           180 * u(random) - 90, 0.5 + 179.5 * u(random), u(random) < 0.3, u(random) < 0.3};
+    ChartGeometry g = GeometryFor(v, r900, v.mode == ChartModeKind::LocalHorizon ? int(65520 * u(random)) : 0);
+    ASSERT_EQ(lost(g), 0) << "field " << v.fieldDegrees << " ra " << v.raHours << " dec " << v.decDegrees;
+  }
 }
 
 TEST(VisibleBox, StaysAFilter) {
