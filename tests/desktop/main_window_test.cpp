@@ -29,8 +29,10 @@ QApplication& App() {
   static char name[] = "test_desktop";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt Test's input devices outlive the test functions, and tearing the
+  // application down under them at exit would crash.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // The loaded data files are shared by every test: they are only read.
