@@ -41,6 +41,12 @@ constexpr long double kSecondsPerCentury = 3155760000.0L;
 
 long double Radians(long double degrees) { return degrees / DegPerRad; }
 
+// Sine and cosine through double precision, 1e-16 relative, for the rotations of this
+// file: the extended-precision functions cost twenty times as much for nothing the
+// places can show.
+long double FastSin(long double x) { return std::sin(static_cast<double>(x)); }
+long double FastCos(long double x) { return std::cos(static_cast<double>(x)); }
+
 // ---------------------------------------------------------------------------
 // Reading the theory files.
 
@@ -269,18 +275,20 @@ SphericalPosition SunFromEarth(const PlanetTheory& theory, int record, long doub
 RectangularPosition SunRectangular(const PlanetTheory& theory, long double T, long double obliquity,
                                    int record) {
   const SphericalPosition sun = SunFromEarth(theory, record, T);
-  const long double X = sun.Radius * std::cos(sun.Latitude) * std::cos(sun.Longitude);
-  const long double Y = sun.Radius * std::cos(sun.Latitude) * std::sin(sun.Longitude);
-  const long double Z = sun.Radius * std::sin(sun.Latitude);
+  const long double cosB = FastCos(sun.Latitude);
+  const long double X = sun.Radius * cosB * FastCos(sun.Longitude);
+  const long double Y = sun.Radius * cosB * FastSin(sun.Longitude);
+  const long double Z = sun.Radius * FastSin(sun.Latitude);
   RectangularPosition out;
   if (record == kTheoryEarthJ2000) {
     out.X = X + 0.000000440360L * Y - 0.000000190919L * Z;
     out.Y = -0.000000479966L * X + 0.917482137087L * Y - 0.397776982902L * Z;
     out.Z = 0.397776982902L * Y + 0.917482137087L * Z;
   } else {
+    const long double cosE = FastCos(obliquity), sinE = FastSin(obliquity);
     out.X = X;
-    out.Y = Y * std::cos(obliquity) - Z * std::sin(obliquity);
-    out.Z = Y * std::sin(obliquity) + Z * std::cos(obliquity);
+    out.Y = Y * cosE - Z * sinE;
+    out.Z = Y * sinE + Z * cosE;
   }
   return out;
 }
@@ -338,10 +346,9 @@ long double SemiDiameter(int body, long double delta) {
 
 SaturnRing SaturnRingTilt(long double ttCenturies, const SphericalPosition& heliocentric,
                           const SphericalPosition& geocentric) {
-  // The sines and cosines are taken once each, in double precision: the ring only sets
-  // a magnitude, and the extended-precision functions cost twenty times as much.
-  auto sin = [](long double x) { return static_cast<long double>(std::sin(static_cast<double>(x))); };
-  auto cos = [](long double x) { return static_cast<long double>(std::cos(static_cast<double>(x))); };
+  // Each sine and cosine is taken once; the ring only sets a magnitude.
+  auto sin = FastSin;
+  auto cos = FastCos;
   const long double T = ttCenturies;
   const long double i = Radians(28.075216L - 0.012998L * T + 0.000004L * T * T);
   const long double node = Radians(169.508470L + 1.394681L * T + 0.000412L * T * T);
