@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <map>
 
@@ -253,6 +254,58 @@ TEST(GuideStarCatalog, OtherStarsWhenNoRegionIsAvailable) {
   chart.Draw(s);
   ASSERT_EQ(chart.renderer.Plotted().Count(), 1u);
   EXPECT_EQ(chart.renderer.Plotted().Entries()[0].kind, 0x2000 + 60);
+}
+
+TEST(GuideStarCatalog, RegionStarsAreDrawnAndAlwaysListed) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "chart_gsc_regions";
+  std::filesystem::create_directories(dir);
+  GscRegionIndex index;
+  index.zoneCode.assign(kGscRegionCount, 11);
+  index.raLow.assign(kGscRegionCount, 30000);
+  index.raHigh.assign(kGscRegionCount, 30100);
+  index.decLow.assign(kGscRegionCount, -30000);
+  index.decHigh.assign(kGscRegionCount, -29900);
+  // Region 7 covers the chart centre.
+  index.raLow[6] = 0;
+  index.raHigh[6] = 500;
+  index.decLow[6] = -300;
+  index.decHigh[6] = 300;
+  GscRegionStars region;
+  auto star = [](std::uint16_t ra, std::int16_t dec, std::uint8_t mag, std::int16_t number) {
+    GscStarRecord s;
+    s.Ra = ra;
+    s.Dec = dec;
+    s.Mag = mag;
+    s.Number = number;
+    return s;
+  };
+  // Limit 14 (code 320): byte 160 is on the limit, 161 above it.
+  region.stars = {star(0, 0, 100, 1), star(100, 100, 160, 2), star(200, -100, 161, 3)};
+  region.details.resize(3);
+  ASSERT_TRUE(WriteGscCacheRegion(GscCacheFile(dir, 11, 7), region));
+  GscDatabase gsc;
+  gsc.Enable(index, 2);
+  GscPaths paths;
+  paths.cacheDir = dir;
+
+  Chart chart;
+  chart.sources.gsc = &gsc;
+  chart.sources.gscPaths = &paths;
+  chart.data.stars = {Star(0, 0.1L, 60)};
+  SettingsRecord s = Quiet(View{ChartModeKind::StarAtlas, 0, 0, 2});
+  s.AutoStarLimit = false;  // GSC stars are listed all the same
+  s.GscEnabled = true;
+  s.GscOnDemand = false;
+  s.GscPlotNonGsc = false;
+  s.GscMagLimit = 14;
+  s.GscUseOwnCd = s.GscUseStsciCd = false;
+  chart.Draw(s);
+  std::vector<std::pair<int, int>> listed;
+  for (const PlottedObject& e : chart.renderer.Plotted().Entries()) listed.push_back({e.kind, e.index});
+  EXPECT_EQ(listed, (std::vector<std::pair<int, int>>{{0x1000 + 100, 1}, {0x1000 + 160, 2}}));
+  EXPECT_EQ(chart.renderer.Plotted().Entries()[0].extra, 7);
+  EXPECT_TRUE(chart.renderer.GscShown());
+  std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------
