@@ -23,8 +23,8 @@
 #include "app/status_line.h"
 #include "astro/apparent.h"
 #include "astro/coordinates.h"
-#include "chart/colours.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/system_info.h"
@@ -105,7 +105,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
 MainWindow::~MainWindow() {
   timer_.stop();
   CloseStatusBox();
-  if (nightPalette_) QApplication::setPalette(savedPalette_);
+  RestoreDesktopPalette();
   session_.SetApplyLoadedSettings({});
 }
 
@@ -318,31 +318,8 @@ void MainWindow::PaintChartDirectly(QWidget& device) {
   RenderChart(surface, reason);
 }
 
-// The desktop colour elements 0..20 and the palette roles that show them on Qt.
 bool MainWindow::FollowNightPalette() {
-  const bool wanted = SchemeUsesNightPalette(logic_.Settings().ColourScheme);
-  if (wanted == nightPalette_) return false;
-  if (wanted) {
-    savedPalette_ = QApplication::palette();
-    auto red = [](int element) { return QColor(kNightPalette[std::size_t(element)], 0, 0); };
-    QPalette night = savedPalette_;
-    const std::pair<QPalette::ColorRole, int> roles[] = {
-        {QPalette::Window, 15},          {QPalette::WindowText, 8},  {QPalette::Base, 5},
-        {QPalette::AlternateBase, 12},   {QPalette::Text, 8},        {QPalette::Button, 15},
-        {QPalette::ButtonText, 18},      {QPalette::Highlight, 13},  {QPalette::HighlightedText, 14},
-        {QPalette::Light, 20},           {QPalette::Midlight, 20},   {QPalette::Mid, 16},
-        {QPalette::Dark, 16},            {QPalette::Shadow, 6},      {QPalette::ToolTipBase, 4},
-        {QPalette::ToolTipText, 7},      {QPalette::PlaceholderText, 17}, {QPalette::BrightText, 18}};
-    for (const auto& [role, element] : roles) night.setColor(role, red(element));
-    night.setColor(QPalette::Disabled, QPalette::WindowText, red(17));
-    night.setColor(QPalette::Disabled, QPalette::Text, red(17));
-    night.setColor(QPalette::Disabled, QPalette::ButtonText, red(17));
-    QApplication::setPalette(night);
-  } else {
-    QApplication::setPalette(savedPalette_);
-  }
-  nightPalette_ = wanted;
-  return true;
+  return ApplySchemePalette(logic_.Settings().ColourScheme);
 }
 
 void MainWindow::FirstPaint() {

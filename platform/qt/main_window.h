@@ -173,8 +173,6 @@ private:
   QImage offscreen_;
   bool useOffscreen_ = true;
   bool firstPaint_ = true;
-  bool nightPalette_ = false;
-  QPalette savedPalette_;
   int statusLineHeight_ = 20;
   int beeps_ = 0;
   DateTime startTime_{};
