@@ -211,3 +211,54 @@ TEST(ChartImages, CometTrail) {
 
 }  // namespace
 }  // namespace yot
+
+#include "platform/qt/chart_paint.h"
+
+namespace yot {
+namespace {
+
+TEST(ChartPaint, ExposuresComeFromTheBitmap) {
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  SettingsRecord s{};
+  SetDefaults(s);
+  s.ContinuousDrawing = false;
+  SiteAstronomy astronomy(s, &Data().theory);
+  astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
+  ChartRenderer renderer;
+  ChartSources sources = Data().Sources();
+  qt::OffscreenBitmap bitmap(801, 601);
+  QImage window(800, 600, QImage::Format_RGB32);
+  window.fill(Qt::darkGray);
+  qt::ChartPaint paint;
+  paint.chartRect = PixelRect{0, 27, 800, 580};
+  int markers = 0;
+  paint.drawMarkers = [&markers](DrawingSurface&) { ++markers; };
+  {
+    qt::QtSurface surface(&window);
+    ASSERT_TRUE(qt::PaintChart(surface, &bitmap, false, renderer, s, sources, astronomy, paint));
+  }
+  EXPECT_EQ(markers, 1);
+  const QImage drawn = window.copy();
+  EXPECT_EQ(drawn.copy(0, 27, 800, 553), bitmap.Image().copy(0, 27, 800, 553));
+  // Spoil part of the window; an exposure of it copies the chart back without drawing.
+  {
+    QPainter p(&window);
+    p.fillRect(100, 100, 50, 50, Qt::green);
+  }
+  paint.reason = DrawReason::Expose;
+  paint.updateRect = PixelRect{90, 90, 160, 160};
+  {
+    qt::QtSurface surface(&window);
+    ASSERT_TRUE(qt::PaintChart(surface, &bitmap, true, renderer, s, sources, astronomy, paint));
+  }
+  EXPECT_EQ(window, drawn);
+  EXPECT_EQ(markers, 2);  // markers again on the window
+  // Under 150 pixels: nothing drawn, not shown.
+  paint.chartRect = PixelRect{0, 0, 149, 600};
+  qt::QtSurface surface(&window);
+  EXPECT_FALSE(qt::PaintChart(surface, &bitmap, true, renderer, s, sources, astronomy, paint));
+}
+
+}  // namespace
+}  // namespace yot
