@@ -452,7 +452,8 @@ BodyPlace HighAccuracyPlutoPlace(const DateTime& ut, long double latitudeDegrees
   date.Day = static_cast<long double>(ut.Day) + ut.Hour / 24.0L + ut.Minute / 1440.0L;
   const long double T = CenturiesSinceJ2000(JulianDay(date));
   const long double epsilon = kObliquityJ2000;
-  const NutationAngles nutation = Nutation(T);
+  // Pluto is computed afresh at every call; its nutation is only needed when it is shown.
+  const NutationAngles nutation = switches.NutationOn ? Nutation(T) : NutationAngles{};
   const SphericalPosition earth = SeriesPosition(theory, kTheoryEarthJ2000, T);
   SphericalPosition pluto = PlutoPosition(T);
   if (switches.LightTimeOn) {
