@@ -284,7 +284,8 @@ bool ChartRenderer::DrawGscStars(Context& c) {
 // ---------------------------------------------------------------------------
 // Overlay markers.
 
-void ChartRenderer::DrawCrossMarker(DrawingSurface& surface, std::int32_t x, std::int32_t y) {
+void ChartRenderer::DrawCrossMarker(DrawingSurface& surface, std::int32_t x, std::int32_t y, bool skipAtCentre) {
+  if (skipAtCentre && centredOnTelescope_ && x == geometry_.centreX && y == geometry_.centreY) return;
   surface.SetRasterMode(RasterMode::NotXor);
   surface.SelectPen(0);
   surface.MoveTo(x - 10, y);

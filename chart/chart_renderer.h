@@ -118,8 +118,12 @@ public:
   void ClearTrail(int slot);
   const TrailSlot& Trail(int slot) const { return trails_[slot]; }
 
-  // Overlay markers, inverting so that drawing one again removes it.
-  void DrawCrossMarker(DrawingSurface& surface, std::int32_t x, std::int32_t y);
+  // Overlay markers, inverting so that drawing one again removes it. On the window
+  // itself they are drawn through a surface on the window clipped to the chart rectangle.
+  // With skipAtCentre the cross is left out while the chart is centred on the telescope
+  // and the point is the chart centre.
+  void DrawCrossMarker(DrawingSurface& surface, std::int32_t x, std::int32_t y, bool skipAtCentre = false);
+  void SetCentredOnTelescope(bool centred) { centredOnTelescope_ = centred; }
   // False (nothing drawn) when the point lies outside the last chart's rectangle.
   bool DrawScopeMarker(DrawingSurface& surface, const SettingsRecord& settings, std::int32_t x, std::int32_t y);
   // The field-of-view half sizes of the last chart (circle 1, circle 2, rectangle).
@@ -190,6 +194,7 @@ private:
   bool gscRequested_ = false;
   bool gscShown_ = false;
   bool telescopeActive_ = false;
+  bool centredOnTelescope_ = false;
   std::int32_t starBrightness_ = 0;
   bool recordTrails_ = false;
   std::array<TrailSlot, kTrailSlots> trails_{};

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_surface.h"
 
+#include "text/ansi.h"
+
 #include <QFontMetrics>
 #include <QPolygon>
 
@@ -104,7 +106,11 @@ void QtSurface::Init() {
 
 QString QtSurface::TextOf(std::string_view text) const {
   if (symbolFont_) return SymbolTextToUnicode(text);
-  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+  // Plain ASCII (most labels) needs no code-page conversion.
+  bool ascii = true;
+  for (char ch : text) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  if (ascii) return QString::fromLatin1(text.data(), qsizetype(text.size()));
+  return QString::fromStdString(AnsiToUtf8(text));
 }
 
 void QtSurface::MoveTo(std::int32_t x, std::int32_t y) { current_ = QPoint(x, y); }
