@@ -159,7 +159,10 @@ TEST(HighAccuracyPlanet, PublishedApparentPlaceOfVenus) {
 }
 
 TEST(HighAccuracyPlanet, EverySwitchMovesThePlaceByItsOwnAmount) {
-  // Mars near its 2003 opposition, seen from 50° N: the corrections' sizes there.
+  // Mars near its closest approach of 2003 (Δ = 0.376 AU), seen from 50° N. The sizes
+  // expected there: nutation up to 17″ in longitude; aberration about κ = 20.5″; light
+  // time Mars's 24 km/s over 3.1 minutes seen from 0.376 AU, 16.5″; parallax at most
+  // 8.794″/Δ = 23.4″; precession 50.3″ a year over 3.64 years, 183″.
   struct Case {
     const char* what;
     ApparentSwitches switches;
@@ -167,11 +170,11 @@ TEST(HighAccuracyPlanet, EverySwitchMovesThePlaceByItsOwnAmount) {
   };
   const ApparentSwitches base = Switches(true, false, false, false, false, false);
   const Case kCases[] = {
-      {"nutation", Switches(true, false, true, false, false, false), 3, 20},
-      {"aberration", Switches(true, false, false, true, false, false), 5, 21},
-      {"light time", Switches(true, false, false, false, true, false), 1, 30},
-      {"parallax", Switches(true, false, false, false, false, true), 5, 25},
-      {"precession to 2000", Switches(true, true, false, false, false, false), 100, 300},
+      {"nutation", Switches(true, false, true, false, false, false), 8, 18},
+      {"aberration", Switches(true, false, false, true, false, false), 17, 21},
+      {"light time", Switches(true, false, false, false, true, false), 15, 19},
+      {"parallax", Switches(true, false, false, false, false, true), 15, 23.4},
+      {"precession to 2000", Switches(true, true, false, false, false, false), 175, 190},
   };
   const DateTime when{2003, 8, 20, 22, 0};
   PlanetCache cache;
