@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +19,8 @@
 #include <QProcess>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "app/commands.h"
@@ -28,6 +33,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/system_info.h"
+#include "text/ansi.h"
 
 // The toolbar bitmaps live in a resource of this static library; registering it here
 // makes them available to every program that opens the window.
@@ -38,9 +44,38 @@ namespace yot::qt {
 namespace {
 
 // Commands the window carries out itself (dialogs of files, external programs).
-constexpr int kWindowCommands[] = {CmdExit,   CmdAbout,           CmdSave,
-                                   CmdSaveAs, CmdOpen,            CmdRevert,
-                                   CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor};
+constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave,
+                                   CmdSaveAs,         CmdOpen,           CmdRevert,
+                                   CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor,
+                                   CmdSetScreenFonts, CmdSetPrinterFonts};
+
+// The element names of the font entries: screen entries 1..8, printer entries 1..12.
+constexpr const char* kScreenFontNames[] = {
+    "Constellation Labels", "Star & Deep Sky Labels", "Solar System Labels",
+    "Extended Object Labels", "Horizon Labels", "Ecliptic Point Labels", "Grid Labels",
+    "Animation Trails"};
+constexpr const char* kPrinterFontNames[] = {
+    "Constellation Labels", "Star & Deep Sky Labels", "Solar System Labels",
+    "Extended Object Labels", "Horizon Labels", "Ecliptic Point Labels", "Grid Labels",
+    "Main Title Line", "Title Area Text", "Legend Area Titles", "Legend Area Text",
+    "Animation Trails"};
+
+// A font description from the font dialog's choice: the face, the character height in
+// pixels (negative, as the descriptions hold it), weight and style; the other fields of
+// the entry stay as they were.
+FontEntry EntryFromFont(const QFont& font, FontEntry entry) {
+  const std::string face = Utf8ToAnsi(font.family().toStdString());
+  std::memset(entry.Face, 0, sizeof entry.Face);
+  std::memcpy(entry.Face, face.data(), std::min(face.size(), sizeof entry.Face - 1));
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  entry.Height = std::int16_t(-std::clamp(pixels, 1, 1000));
+  entry.Width = 0;
+  entry.Weight = std::int16_t(font.weight());
+  entry.Italic = font.italic() ? 1 : 0;
+  entry.Underline = font.underline() ? 1 : 0;
+  entry.StrikeOut = font.strikeOut() ? 1 : 0;
+  return entry;
+}
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
@@ -79,6 +114,17 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     const QString dir = QString::fromStdString(session_.Paths().CFGDir);
     return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), dir, filter)
                 : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir, filter);
+  };
+
+  chooseListItem = [this](const QString& title, const QStringList& names, int row) {
+    bool ok = false;
+    const QString item = QInputDialog::getItem(this, title, QString(), names, row, false, &ok);
+    return ok ? int(names.indexOf(item)) : -1;
+  };
+  chooseFont = [this](QFont& font) {
+    bool ok = false;
+    font = QFontDialog::getFont(&ok, font, this);
+    return ok;
   };
 
   client_ = new ClientArea(*this);
@@ -583,6 +629,33 @@ void MainWindow::About() {
                      QStringLiteral("%1\nVersion %2").arg(kProgramTitle, kProgramVersion));
 }
 
+void MainWindow::ChooseFonts(bool printer) {
+  QStringList names;
+  if (printer) {
+    for (const char* n : kPrinterFontNames) names << QString::fromLatin1(n);
+  } else {
+    for (const char* n : kScreenFontNames) names << QString::fromLatin1(n);
+  }
+  bool changed = false;
+  int row = 0;
+  // The list comes back after every choice until it is cancelled.
+  while ((row = chooseListItem(QStringLiteral("Set Fonts"), names, row)) >= 0) {
+    FontEntry& entry =
+        printer ? logic_.Settings().PrinterFonts[row] : logic_.Settings().ScreenFonts[row];
+    QFont font = FontFromEntry(entry);
+    if (!chooseFont(font)) continue;
+    const FontEntry chosen = EntryFromFont(font, entry);
+    logic_.TakeUndoSnapshot();
+    (printer ? logic_.Settings().PrinterFonts[row] : logic_.Settings().ScreenFonts[row]) = chosen;
+    logic_.MarkChanged();
+    changed = true;
+  }
+  if (!printer && changed) {
+    renderer_.MarkFontsChanged();
+    if (logic_.Settings().LabelsOn) logic_.RedrawChart();
+  }
+}
+
 bool MainWindow::HandleWindowCommand(int command) {
   switch (command) {
     case CmdExit: close(); return true;
@@ -594,6 +667,8 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdRestoreDefaults: RestoreDefaultConfig(); return true;
     case CmdRunImageViewer: RunExternalProgram(true); return true;
     case CmdRunTextEditor: RunExternalProgram(false); return true;
+    case CmdSetScreenFonts: ChooseFonts(false); return true;
+    case CmdSetPrinterFonts: ChooseFonts(true); return true;
     default: return false;
   }
 }

@@ -82,6 +82,10 @@ public:
   // replace it, and the message boxes with SetMessageSink.
   std::function<QString(bool save)> chooseConfigFile;
   void SetMessageSink(MessageSink* sink) { messages_ = sink ? sink : &ownMessages_; }
+  // The list of Set Fonts: (title, names, current row) → the chosen row, -1 when
+  // cancelled. The font dialog: edits the font, false when cancelled.
+  std::function<int(const QString& title, const QStringList& names, int row)> chooseListItem;
+  std::function<bool(QFont& font)> chooseFont;
   MessageSink& Messages() { return *messages_; }
 
   // ShellHost.
@@ -143,6 +147,7 @@ private:
   void ShowOutcome(const ConfigOutcome& outcome);
   void RunExternalProgram(bool imageViewer);
   void About();
+  void ChooseFonts(bool printer);
   void OnScroll(QScrollBar* bar, int action);
   void OpenStatusBox();
   void ShowLines(const std::vector<int>& ids, int captionId = 3);

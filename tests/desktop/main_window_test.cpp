@@ -305,6 +305,45 @@ TEST(DesktopClose, AsksOnlyWhenTheSettingsChanged) {
   }
 }
 
+TEST(DesktopFonts, TheListReturnsUntilCancelledAndEachChoiceCanBeUndone) {
+  Desktop d;
+  const FontEntry before = d.Settings().ScreenFonts[1];
+  std::vector<int> rows = {1, 4, -1};
+  std::size_t asked = 0;
+  QStringList shown;
+  d.window->chooseListItem = [&](const QString& title, const QStringList& names, int) {
+    EXPECT_EQ(title, "Set Fonts");
+    shown = names;
+    return rows.at(asked++);
+  };
+  int fonts = 0;
+  d.window->chooseFont = [&](QFont& font) {
+    if (fonts++ == 1) return false;  // the second font dialog is cancelled
+    font = QFont(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(21);
+    font.setItalic(true);
+    return true;
+  };
+  d.window->Command(CmdSetScreenFonts);
+  EXPECT_EQ(asked, 3u);
+  EXPECT_EQ(shown.size(), 8);
+  EXPECT_EQ(shown.value(7), "Animation Trails");
+  const FontEntry& chosen = d.Settings().ScreenFonts[1];
+  EXPECT_STREQ(chosen.Face, "DejaVu Sans");
+  EXPECT_EQ(chosen.Height, -21);
+  EXPECT_EQ(chosen.Italic, 1);
+  EXPECT_TRUE(d.session.SettingsChanged());
+  d.window->Command(CmdUndo);
+  EXPECT_STREQ(d.Settings().ScreenFonts[1].Face, before.Face);
+
+  rows = {11, -1};
+  asked = 0;
+  fonts = 0;
+  d.window->Command(CmdSetPrinterFonts);
+  EXPECT_EQ(shown.size(), 12);
+  EXPECT_STREQ(d.Settings().PrinterFonts[11].Face, "DejaVu Sans");
+}
+
 TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
   const QColor normal = (App(), QApplication::palette().color(QPalette::Window));
   {
