@@ -26,11 +26,12 @@ class FakeAstronomy : public ChartAstronomy {
 public:
   DateTime Instant() const override { return DateTime{2000, 1, 1, 0, 0}; }
   HorizontalPlace ToHorizontal(long double ra, long double dec) override {
-    return HorizontalPlace{std::fmod(ra * 15 + 360, 360), dec};
+    return HorizontalPlace{std::fmod((ra - siderealHours) * 15 + 720, 360), dec};
   }
   EquatorialPlace ToEquatorial(long double az, long double alt) override {
-    return EquatorialPlace{std::fmod(az / 15 + 24, 24), std::clamp(alt, -90.0L, 90.0L)};
+    return EquatorialPlace{std::fmod(az / 15 + siderealHours + 48, 24), std::clamp(alt, -90.0L, 90.0L)};
   }
+  long double siderealHours = 0;  // turns the sky under the horizon
   HorizonOutlinePoints Horizon() override {
     HorizonOutlinePoints h;
     for (int i = 0; i < kHorizonPoints; ++i) {
@@ -541,10 +542,33 @@ TEST(SolarSystem, TrailsKeepTheirPointsAndSkipTheNewest) {
   EXPECT_EQ(chart.renderer.Trail(3).count, 10);
   // Crosses: two lines each for points 1..9; chain lines: 9; no cross on the newest.
   EXPECT_EQ(chart.Count(DrawOpKind::Line), 2 * 9 + 9);
-  // With the place kept as azimuth and altitude, a later instant moves the trail with
-  // the sky (here: the fake sky keeps it where it is).
   chart.renderer.ClearTrails();
   EXPECT_EQ(chart.renderer.Trail(3).count, 0);
+
+  // Kept as azimuth and altitude, a trail recorded at one instant is drawn along the
+  // sky of a later one: with the sky turned by 0.3 h it moves 0.3 h east, to the left.
+  s.HistoryRaDec = false;
+  s.TrailLinesOn = false;
+  for (int step = 0; step < 3; ++step) {
+    BodyPlace p;
+    p.Ra = 6;
+    p.Dec = 0;
+    chart.astronomy.planets[3] = p;
+    chart.renderer.MarkPositionsStale();
+    chart.renderer.RecordTrailsNext();
+    chart.Draw(s);
+  }
+  auto crossX = [&chart] {
+    for (const DrawOp& o : chart.surface.Ops())
+      if (o.kind == DrawOpKind::Line && o.b == o.d) return (o.a + o.c - 1) / 2;
+    return -1;
+  };
+  const int before = crossX();
+  chart.astronomy.siderealHours = 0.3L;
+  chart.Draw(s);
+  const int after = crossX();
+  ASSERT_GT(before, 0);
+  EXPECT_NEAR(before - after, 0.3 * 15 * chart.renderer.Geometry().pixelsPerDegree, 2);
 }
 
 }  // namespace
