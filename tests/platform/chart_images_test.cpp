@@ -113,6 +113,9 @@ TEST(ChartImages, GoldenCharts) {
   for (const Case& c : cases) {
     SettingsRecord s{};
     SetDefaults(s);
+    // The bodies are left out: their places belong to the astronomy's own tests, and
+    // the golden images then change only with the chart or the catalogues.
+    s.SolarSystemOn = false;
     c.setup(s);
     SiteAstronomy astronomy(s, &Data().theory);
     astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
