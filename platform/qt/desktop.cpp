@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/data_files.h"
+#include "app/start_up.h"
 #include "app/messages.h"
 #include "app/settings_fields.h"
 #include "platform/qt/main_window.h"
@@ -26,17 +27,6 @@
 namespace yot::qt {
 
 namespace {
-
-void WarningBox(const std::string& text) {
-  QtMessageSink sink;
-  ShowMessage(sink, text, Message(3), MessageStyle{});
-}
-
-// A fatal condition: its message box, then the program ends with exit code 0.
-int Fatal(std::initializer_list<int> ids) {
-  WarningBox(MessageLines(ids));
-  return 0;
-}
 
 // The bundled data: installed beside bin/, or the source tree's data/.
 QString DataDirectory() {
@@ -82,19 +72,21 @@ int RunDesktopProgram(int argc, char** argv) {
     return 2;
   }
 
-  // The checks of the machine, before anything is loaded.
-  if (PrimaryScreenHeight() < 350) return Fatal({4, 5});
-  if (RunningQtVersion() < kLowestQtVersion) return Fatal({7, 5});
-  // A system that does not report its free memory is taken to have enough.
-  const std::int64_t startFreeKb = ReadMemAvailableKb();
-  if (startFreeKb >= 0 && startFreeKb < 500) return Fatal({8, 5});
-
   QtProfile profile;
   ConfigSession session(profile);
-  const StartOutcome start =
-      session.Start(DataDirectory().toStdString(), UserConfigDir().toStdString(), options.configFile);
-  if (start.load == StartLoad::Fatal) return Fatal({9, 10});
-  if (start.load == StartLoad::DefaultsUnsaved) WarningBox(MessageLines({53, 54}));
+  DesktopData data;
+  QtMessageSink messages;
+  StartRequest request;
+  request.configFile = options.configFile;
+  request.dataDir = DataDirectory().toStdString();
+  request.configDir = UserConfigDir().toStdString();
+  request.screenHeight = PrimaryScreenHeight();
+  request.systemVersion = RunningQtVersion();
+  request.lowestSystemVersion = kLowestQtVersion;
+  request.freeKb = ReadMemAvailableKb();
+  request.freeKbNow = [] { return ReadMemAvailableKb(); };
+  // A fatal condition has shown its box: the program ends with exit code 0.
+  if (!StartUp(request, session, data, messages)) return 0;
   if (!options.assignments.empty()) {
     std::string error;
     if (!ApplySettings(session.Settings(), options.assignments, error)) {
@@ -102,29 +94,6 @@ int RunDesktopProgram(int argc, char** argv) {
       return 2;
     }
   }
-
-  // The data files in their order; a required one that fails ends the program.
-  DesktopData data;
-  const std::string yotDir = session.Paths().YOTDir;
-  DataLoadOptions load;
-  load.startFreeKb = startFreeKb < 0 ? std::int64_t(1) << 40 : startFreeKb;
-  load.freeKbNow = [] {
-    const std::int64_t kb = ReadMemAvailableKb();
-    return kb < 0 ? std::int64_t(1) << 40 : kb;
-  };
-  load.gscRamCacheRegions = session.Settings().GscRamCacheRegions;
-  const DataLoadResult loaded = LoadDataFiles(yotDir, load, data.files);
-  if (!loaded.ok) {
-    WarningBox(DataLoadMessageText(loaded.firstMessage, loaded.secondMessage));
-    return 0;
-  }
-  data.filesLoaded = true;
-  for (const LeftOutDatabase& left : loaded.leftOut)
-    if (left.firstMessage != 0)
-      WarningBox(DataLoadMessageText(left.firstMessage, left.secondMessage));
-
-  data.imageViewerAvailable = QFileInfo(QString::fromStdString(session.Paths().ImageFile)).isFile();
-  LoadPlanetTheory(yotDir, data.theory);
 
   MainWindow window(session, data);
   window.showMaximized();

@@ -19,6 +19,7 @@
 #include "app/config_session.h"
 #include "app/data_files.h"
 #include "app/main_window_logic.h"
+#include "app/start_up.h"
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
@@ -32,16 +33,6 @@ class QScrollBar;
 namespace yot::qt {
 
 class ClientArea;
-
-// What start-up loaded for the run: the data files, the planetary theory, the user
-// objects. The window draws from it; start-up (or a test) owns it.
-struct DesktopData {
-  DataFiles files;
-  PlanetTheory theory;
-  std::vector<ChartUserObject> userObjects;
-  bool filesLoaded = false;
-  bool imageViewerAvailable = false;
-};
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";

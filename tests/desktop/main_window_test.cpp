@@ -120,9 +120,10 @@ TEST(DesktopMenus, ItemsCarryTheTableTextsAndOnlyBuiltCommandsAppear) {
         info.id == CmdUserObjects)
       continue;  // texts from the message table
     EXPECT_EQ(action->text().toStdString(), std::string(info.text)) << info.id;
-    if (!info.key.empty())
+    if (!info.key.empty()) {
       EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(info.key.data(), int(info.key.size()))))
           << info.id;
+    }
   }
   EXPECT_GT(items, 90);
   EXPECT_EQ(d.window->Action(CmdEnableTelescope), nullptr);

@@ -1,0 +1,60 @@
+// The start-up order of the desktop program.
+#include "app/start_up.h"
+
+#include <filesystem>
+
+#include "app/messages.h"
+
+namespace yot {
+
+namespace {
+
+bool Fatal(MessageSink& messages, std::initializer_list<int> ids) {
+  ShowErrorMessages(messages, ids);
+  return false;
+}
+
+void Warn(MessageSink& messages, int first, int second) {
+  ShowMessage(messages, DataLoadMessageText(first, second), Message(3), MessageStyle{});
+}
+
+}  // namespace
+
+bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& data,
+             MessageSink& messages) {
+  if (request.screenHeight < kLowestScreenHeight) return Fatal(messages, {4, 5});
+  if (request.systemVersion < request.lowestSystemVersion) return Fatal(messages, {7, 5});
+  // A system that does not report its free memory is taken to have enough.
+  constexpr std::int64_t kPlenty = std::int64_t(1) << 40;
+  const std::int64_t freeKb = request.freeKb < 0 ? kPlenty : request.freeKb;
+  if (freeKb < kLowestFreeKb) return Fatal(messages, {8, 5});
+
+  const StartOutcome start = session.Start(request.dataDir, request.configDir, request.configFile);
+  if (start.load == StartLoad::Fatal) return Fatal(messages, {9, 10});
+  if (start.load == StartLoad::DefaultsUnsaved) ShowErrorMessages(messages, {53, 54});
+
+  const std::string yotDir = session.Paths().YOTDir;
+  DataLoadOptions load;
+  load.startFreeKb = freeKb;
+  if (request.freeKbNow)
+    load.freeKbNow = [&request, kPlenty] {
+      const std::int64_t kb = request.freeKbNow();
+      return kb < 0 ? kPlenty : kb;
+    };
+  load.gscRamCacheRegions = session.Settings().GscRamCacheRegions;
+  const DataLoadResult loaded = LoadDataFiles(yotDir, load, data.files);
+  if (!loaded.ok) {
+    Warn(messages, loaded.firstMessage, loaded.secondMessage);
+    return false;
+  }
+  data.filesLoaded = true;
+  for (const LeftOutDatabase& left : loaded.leftOut)
+    if (left.firstMessage != 0) Warn(messages, left.firstMessage, left.secondMessage);
+
+  std::error_code ec;
+  data.imageViewerAvailable = std::filesystem::is_regular_file(session.Paths().ImageFile, ec);
+  LoadPlanetTheory(yotDir, data.theory);
+  return true;
+}
+
+}  // namespace yot

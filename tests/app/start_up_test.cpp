@@ -1,0 +1,88 @@
+// Start-up up to the main window: the machine checks with their thresholds, the
+// configuration file, the required data files and the optional ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/messages.h"
+#include "app/start_up.h"
+#include "settings_test_support.h"
+
+namespace yot {
+namespace {
+
+using test::ScratchDir;
+
+struct Start {
+  ScratchDir config;
+  MemoryProfile profile;
+  ConfigSession session{profile};
+  DesktopData data;
+  RecordingMessageSink messages;
+  StartRequest request;
+
+  Start() {
+    request.dataDir = YOT_SOURCE_DATA_DIR "/";
+    request.configDir = config.Path().string();
+    request.screenHeight = 768;
+    request.systemVersion = 604;
+    request.lowestSystemVersion = 602;
+    request.freeKb = 4'000'000;
+  }
+  bool Run() { return StartUp(request, session, data, messages); }
+  std::string Shown() const { return messages.shown().empty() ? "" : messages.shown()[0].text; }
+};
+
+TEST(StartUp, TheMachineChecksStopBeforeAnythingIsRead) {
+  // screen height, version, free KB, messages
+  struct Case { int height; int version; std::int64_t freeKb; std::initializer_list<int> ids; };
+  const Case kCases[] = {{349, 604, 4'000'000, {4, 5}},
+                         {350, 601, 4'000'000, {7, 5}},
+                         {350, 602, 499, {8, 5}}};
+  for (const Case& c : kCases) {
+    Start s;
+    s.request.screenHeight = c.height;
+    s.request.systemVersion = c.version;
+    s.request.freeKb = c.freeKb;
+    EXPECT_FALSE(s.Run()) << c.height;
+    ASSERT_EQ(s.messages.shown().size(), 1u);
+    EXPECT_EQ(s.Shown(), MessageLines(c.ids));
+    EXPECT_EQ(s.messages.shown()[0].caption, "YOT Error");
+    EXPECT_EQ(s.messages.shown()[0].style.icon, MessageIcon::Warning);
+    EXPECT_FALSE(std::filesystem::exists(s.config.File("yot.cfg"))) << "nothing read or written";
+  }
+  Start unknown;
+  unknown.request.freeKb = -1;  // not reported: taken as enough
+  EXPECT_TRUE(unknown.Run()) << unknown.Shown();
+}
+
+TEST(StartUp, AFirstStartSavesTheDefaultsAndLoadsTheBundledData) {
+  Start s;
+  ASSERT_TRUE(s.Run()) << s.Shown();
+  EXPECT_TRUE(s.messages.shown().empty());
+  EXPECT_TRUE(std::filesystem::exists(s.config.File("yot.cfg")));
+  EXPECT_FALSE(s.session.SettingsChanged());
+  EXPECT_TRUE(s.data.filesLoaded);
+  EXPECT_TRUE(s.data.theory.TheoryAvailable);
+}
+
+TEST(StartUp, AConfigurationNamedOnTheCommandLineMustBeReadable) {
+  Start s;
+  s.request.configFile = s.config.File("missing.cfg");
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.Shown(), MessageLines({9, 10}));
+  EXPECT_FALSE(std::filesystem::exists(s.config.File("missing.cfg")));
+}
+
+TEST(StartUp, ARequiredDataFileThatIsMissingEndsTheStart) {
+  Start s;
+  ScratchDir empty;
+  s.profile.Write("YOTDir", empty.Path().string() + "/");
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.Shown(), MessageLines({11, 12}));
+  EXPECT_FALSE(s.data.filesLoaded);
+}
+
+}  // namespace
+}  // namespace yot
