@@ -251,7 +251,7 @@ TEST_F(OrbitFile, SaveAndReloadKeepEveryField) {
 }
 
 TEST_F(OrbitFile, ShippedSampleLoadsAndEveryOrbitHasAPlace) {
-  const OrbitFileResult r = LoadOrbitFile(std::string(YOT_SOURCE_DATA_DIR) + "/sample.orb", settings_);
+  const OrbitFileResult r = LoadOrbitFile(std::string(YOT_SOURCE_DATA_DIR) + "/examples/sample.orb", settings_);
   ASSERT_TRUE(r.Ok);
   EXPECT_EQ(r.Orbit, 50);
   EXPECT_EQ(settings_.Orbit(1).Name.Str(), "(1) Ceres");

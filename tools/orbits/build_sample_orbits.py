@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the sample orbit file data/sample.orb from the Minor Planet Center's element
+"""Builds the sample orbit file data/examples/sample.orb from the Minor Planet Center's element
 files: the first numbered asteroids (MPCORB.DAT format), three Centaurs of the distant
 list and a choice of comets (one-line comet format).
 
