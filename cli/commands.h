@@ -15,8 +15,8 @@ struct Command {
   const char* name;
   const char* summary;
   CommandFunction run;
-  // Draws text or images: runs under a QGuiApplication (offscreen unless a platform is
-  // chosen) instead of a QCoreApplication.
+  // Draws text or images or measures widgets: runs under a QApplication (offscreen
+  // unless a platform is chosen) instead of a QCoreApplication.
   bool needsGui = false;
 };
 

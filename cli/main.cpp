@@ -1,6 +1,6 @@
 // Entry point: the desktop program without a sub-command, a command-line tool with one.
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       if (command->needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
       std::unique_ptr<QCoreApplication> app = command->needsGui
-                                                  ? std::make_unique<QGuiApplication>(argc, argv)
+                                                  ? std::make_unique<QApplication>(argc, argv)
                                                   : std::make_unique<QCoreApplication>(argc, argv);
       QStringList args;
       args << QStringLiteral("yot ") + first;

@@ -4,6 +4,9 @@
 //   yot render [--config FILE] [--set Name=Value]... [--size WxH] [--data-dir DIR]
 //              -o FILE.png [--plotted FILE|-]
 #include <QCommandLineParser>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -136,9 +139,13 @@ int RunRender(const QStringList& args) {
   SiteAstronomy astronomy(settings, theoryLoaded ? &theory : nullptr);
   astronomy.SetInstant(LocalToUniversal(settings.ChartTime(), settings.TimeZone, settings.DaylightSaving));
 
+  // The window's bands, measured as the window measures them.
   WindowLayout layout;
   layout.clientWidth = width;
   layout.clientHeight = height;
+  const QScrollBar probe(Qt::Vertical);
+  layout.scrollBarWidth = layout.scrollBarHeight = probe.sizeHint().width();
+  layout.statusLineHeight = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height() + 6;
   const PixelRect chartRect = GetChartRect(settings, layout);
   if (chartRect.Width() < 150 || chartRect.Height() < 150) {
     Err() << command << ": the chart area " << chartRect.Width() << "x" << chartRect.Height()

@@ -37,11 +37,13 @@ RenderRun Render(const QStringList& args) {
 TEST(RenderCommand, ImageOfTheChartRectangleAndThePlottedList) {
   QTemporaryDir dir;
   const QString png = dir.filePath("chart.png");
-  // Toolbar (27) and status line (20) take their room as in the window.
+  // Toolbar (27) and status line take their room as in the window.
   RenderRun r = Render({"--size", "640x480", "-o", png, "--plotted", "-", "--set", "AutoStarLimit=1"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   QImage image(png);
-  EXPECT_EQ(image.size(), QSize(640, 433));
+  EXPECT_EQ(image.width(), 640);
+  const int statusLine = 480 - 27 - image.height();
+  EXPECT_GT(statusLine, 10);
   const QList<QByteArray> lines = r.out.trimmed().split('\n');
   ASSERT_GT(lines.size(), 50);
   for (const QByteArray& line : lines) {
@@ -53,7 +55,10 @@ TEST(RenderCommand, ImageOfTheChartRectangleAndThePlottedList) {
   // The status line off and scroll bars on change the rectangle.
   r = Render({"--size", "640x480", "-o", png, "--set", "StatusLineOn=0", "--set", "ScrollBarsOn=1"});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
-  EXPECT_EQ(QImage(png).size(), QSize(624, 437));
+  const QImage barred(png);
+  const int bar = 640 - barred.width();
+  EXPECT_GT(bar, 5);
+  EXPECT_EQ(barred.height(), 480 - 27 - bar);
 }
 
 TEST(RenderCommand, FailuresAreReported) {
