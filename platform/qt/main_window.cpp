@@ -32,6 +32,7 @@
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
+#include "platform/qt/status_line_dialog.h"
 #include "platform/qt/system_info.h"
 #include "text/ansi.h"
 
@@ -47,7 +48,7 @@ namespace {
 constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave,
                                    CmdSaveAs,         CmdOpen,           CmdRevert,
                                    CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor,
-                                   CmdSetScreenFonts, CmdSetPrinterFonts};
+                                   CmdSetScreenFonts, CmdSetPrinterFonts, CmdStatusLineDialog};
 
 // The element names of the font entries: screen entries 1..8, printer entries 1..12.
 constexpr const char* kScreenFontNames[] = {
@@ -125,6 +126,13 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     bool ok = false;
     font = QFontDialog::getFont(&ok, font, this);
     return ok;
+  };
+
+  editStatusLineItems = [this](std::array<bool, 9>& items) {
+    StatusLineDialog dialog(items, this);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    items = dialog.Items();
+    return true;
   };
 
   client_ = new ClientArea(*this);
@@ -656,6 +664,17 @@ void MainWindow::ChooseFonts(bool printer) {
   }
 }
 
+void MainWindow::EditStatusLine() {
+  std::array<bool, 9> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = logic_.Settings().StatusLineItems[i];
+  if (!editStatusLineItems(items)) return;
+  logic_.TakeUndoSnapshot();
+  for (std::size_t i = 0; i < items.size(); ++i) logic_.Settings().StatusLineItems[i] = items[i];
+  logic_.MarkChanged();
+  LayOutWindow();
+  logic_.RedrawChart();
+}
+
 bool MainWindow::HandleWindowCommand(int command) {
   switch (command) {
     case CmdExit: close(); return true;
@@ -669,6 +688,7 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdRunTextEditor: RunExternalProgram(false); return true;
     case CmdSetScreenFonts: ChooseFonts(false); return true;
     case CmdSetPrinterFonts: ChooseFonts(true); return true;
+    case CmdStatusLineDialog: EditStatusLine(); return true;
     default: return false;
   }
 }

@@ -77,6 +77,8 @@ public:
   // cancelled. The font dialog: edits the font, false when cancelled.
   std::function<int(const QString& title, const QStringList& names, int row)> chooseListItem;
   std::function<bool(QFont& font)> chooseFont;
+  // The Status Line dialog on a working copy of the items; false when cancelled.
+  std::function<bool(std::array<bool, 9>& items)> editStatusLineItems;
   MessageSink& Messages() { return *messages_; }
 
   // ShellHost.
@@ -139,6 +141,7 @@ private:
   void RunExternalProgram(bool imageViewer);
   void About();
   void ChooseFonts(bool printer);
+  void EditStatusLine();
   void OnScroll(QScrollBar* bar, int action);
   void OpenStatusBox();
   void ShowLines(const std::vector<int>& ids, int captionId = 3);

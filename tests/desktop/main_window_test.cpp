@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "platform/qt/client_area.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/status_box.h"
+#include "platform/qt/status_line_dialog.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
@@ -343,6 +345,45 @@ TEST(DesktopFonts, TheListReturnsUntilCancelledAndEachChoiceCanBeUndone) {
   d.window->Command(CmdSetPrinterFonts);
   EXPECT_EQ(shown.size(), 12);
   EXPECT_STREQ(d.Settings().PrinterFonts[11].Face, "DejaVu Sans");
+}
+
+TEST(DesktopStatus, TheStatusLineDialogEditsTheItems) {
+  Desktop d;
+  bool offer = false;
+  std::array<bool, 9> seen{};
+  d.window->editStatusLineItems = [&](std::array<bool, 9>& items) {
+    seen = items;
+    items.fill(false);
+    items[StatusFieldSize] = true;
+    return offer;
+  };
+  d.window->Command(CmdStatusLineDialog);  // cancelled
+  EXPECT_TRUE(d.Settings().StatusLineItems[StatusLocation]);
+  EXPECT_FALSE(d.window->Logic().State().undoAvailable);
+  EXPECT_TRUE(seen[StatusLocation]);
+  EXPECT_FALSE(seen[StatusUniversalTime]) << "the default leaves the universal time out";
+
+  offer = true;
+  d.window->Command(CmdStatusLineDialog);
+  EXPECT_FALSE(d.Settings().StatusLineItems[StatusLocation]);
+  EXPECT_TRUE(d.Settings().StatusLineItems[StatusFieldSize]);
+  EXPECT_TRUE(d.session.SettingsChanged());
+  QApplication::processEvents();
+  const StatusLineLayout& line = d.window->Logic().State().statusLine;
+  EXPECT_EQ(line.left[StatusLocation], -1);
+  EXPECT_EQ(line.left[StatusFieldSize], 0);
+  d.window->Command(CmdUndo);
+  EXPECT_TRUE(d.Settings().StatusLineItems[StatusLocation]);
+
+  // The dialog itself shows the nine items of a working copy.
+  std::array<bool, 9> items{};
+  items[StatusAzAlt] = true;
+  StatusLineDialog dialog(items);
+  EXPECT_EQ(dialog.windowTitle(), "Status Line");
+  EXPECT_EQ(dialog.Box(StatusRaDec)->text(), "Rt. Ascension and Declination");
+  EXPECT_TRUE(dialog.Box(StatusAzAlt)->isChecked());
+  dialog.Box(StatusFlipStatus)->setChecked(true);
+  EXPECT_TRUE(dialog.Items()[StatusFlipStatus]);
 }
 
 TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
