@@ -205,10 +205,9 @@ TEST_F(LabelChart, PlanetNameAloneBeyondTheLabelField) {
   s_.LabelOptions[LabelBodyMagnitude] = true;
   s_.LabelMaxField = 40;
   const std::vector<std::string> near = Texts();
-  ASSERT_EQ(near.size(), 2u);
-  EXPECT_EQ(near[1], "-2.5");
+  EXPECT_EQ(near, (std::vector<std::string>{"Jupiter", "-2.5"}));
   s_.LabelMaxField = 10;
-  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Jupiter"}));
 }
 
 TEST(Fonts, FallbackAndGreekFont) {
