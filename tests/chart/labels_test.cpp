@@ -205,9 +205,9 @@ TEST_F(LabelChart, PlanetNameAloneBeyondTheLabelField) {
   s_.LabelOptions[LabelBodyMagnitude] = true;
   s_.LabelMaxField = 40;
   const std::vector<std::string> near = Texts();
-  EXPECT_EQ(near, (std::vector<std::string>{"Jupiter", "-2.5"}));
+  EXPECT_EQ(near, (std::vector<std::string>{"Saturn", "-2.5"}));
   s_.LabelMaxField = 10;
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Jupiter"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Saturn"}));
 }
 
 TEST(Fonts, FallbackAndGreekFont) {

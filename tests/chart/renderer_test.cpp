@@ -522,7 +522,7 @@ TEST(SolarSystem, TrailsKeepTheirPointsAndSkipTheNewest) {
   s.SolarSystemOn = true;
   s.SunOn = s.MoonOn = false;
   for (auto& shown : s.PlanetShown) shown = false;
-  s.PlanetShown[3] = true;  // Mars
+  s.PlanetShown[3] = true;  // Jupiter
   s.TrailsOn = true;
   s.TrailLinesOn = true;
   s.TrailCount = 10;
