@@ -282,6 +282,22 @@ TEST(DesktopFiles, OpenSaveAsAndTheirFailures) {
   EXPECT_EQ(d.sink.shown()[0].caption, "YOT Error");
   EXPECT_EQ(d.sink.shown()[0].text, MessageLines({9, 10, 52}));
   EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [other.cfg] - Local Horizon Mode");
+
+  // Revert reads the file in use again; Restore Defaults without DEFAULT.CFG leaves it.
+  d.window->Command(CmdStarAtlas);
+  d.window->Command(CmdRevert);
+  EXPECT_EQ(d.Settings().ChartMode, 1);
+  EXPECT_FALSE(d.session.SettingsChanged());
+  EXPECT_FALSE(d.window->Action(CmdUndo)->isEnabled());
+  const std::string onDisk = [&] {
+    std::ifstream in(saved, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  d.window->Command(CmdRestoreDefaults);
+  EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), 35, 0.5L);
+  EXPECT_TRUE(d.session.SettingsChanged());
+  std::ifstream in(saved, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), onDisk);
 }
 
 TEST(DesktopClose, AsksOnlyWhenTheSettingsChanged) {
