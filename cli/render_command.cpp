@@ -74,8 +74,13 @@ int RunRender(const QStringList& args) {
     return 2;
   }
   if (parser.isSet(QStringLiteral("help"))) {
-    QTextStream(stdout) << parser.helpText().replace(QStringLiteral("Usage: ") + QFileInfo(args[0]).fileName(),
-                                                     QStringLiteral("Usage: ") + command);
+    // The usage line names the sub-command, not the program file.
+    QString help = parser.helpText();
+    const int lineEnd = help.indexOf(QLatin1Char('\n'));
+    const int options = help.left(lineEnd).indexOf(QStringLiteral(" ["));
+    help = QStringLiteral("Usage: ") + command + (options >= 0 ? help.mid(options, lineEnd - options) : QString()) +
+           help.mid(lineEnd);
+    QTextStream(stdout) << help;
     return 0;
   }
   if (!parser.positionalArguments().isEmpty()) {
