@@ -25,6 +25,7 @@
 
 #include "app/commands.h"
 #include "app/messages.h"
+#include "app/separation_report.h"
 #include "app/status_line.h"
 #include "astro/apparent.h"
 #include "astro/coordinates.h"
@@ -435,7 +436,17 @@ void MainWindow::ClearTrail(int slot) { renderer_.ClearTrail(slot); }
 
 void MainWindow::OpenIdentification(const std::vector<PlottedObject>&) {}
 void MainWindow::CloseIdentification() { logic_.State().identificationOpen = false; }
-void MainWindow::ShowSeparation(PixelPoint, PixelPoint) {}
+void MainWindow::ShowSeparation(PixelPoint a, PixelPoint b) {
+  SkyPlace places[2];
+  const PixelPoint points[2] = {a, b};
+  for (int i = 0; i < 2; ++i) {
+    SkyPlace& p = places[i];
+    if (!PixelToSky(points[i], p.raHours, p.decDegrees)) return;
+    SkyToHorizon(p.raHours, p.decDegrees, p.horizon.AzimuthDegrees, p.horizon.AltitudeDegrees);
+  }
+  ShowMessage(*messages_, AngularSeparationReport(places[0], places[1]), Message(47),
+              {MessageIcon::Information, MessageButtons::Ok});
+}
 
 bool MainWindow::HorizonToSky(long double azimuthDegrees, long double altitudeDegrees,
                               long double& raHours, long double& decDegrees) {

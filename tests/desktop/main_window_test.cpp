@@ -188,6 +188,21 @@ TEST(DesktopMouse, ALeftDragZoomsAClickIdentifies) {
   EXPECT_EQ(found[0], target);
 }
 
+TEST(DesktopMouse, ARightDragMeasuresARightClickRecentres) {
+  Desktop d;
+  QTest::mousePress(d.Client(), Qt::RightButton, {}, d.ChartPoint(0, 0));
+  QTest::mouseRelease(d.Client(), Qt::RightButton, {}, d.ChartPoint(0, 100));
+  ASSERT_EQ(d.sink.shown().size(), 1u);
+  EXPECT_EQ(d.sink.shown()[0].caption, "Angular Separation");
+  EXPECT_EQ(d.sink.shown()[0].style.icon, MessageIcon::Information);
+  EXPECT_EQ(d.sink.shown()[0].text.rfind("The angular separation is: ", 0), 0u);
+
+  const std::uint16_t ra = d.Settings().CentreRa;
+  QTest::mouseClick(d.Client(), Qt::RightButton, {}, d.ChartPoint(-200, 0));
+  EXPECT_NE(d.Settings().CentreRa, ra);
+  EXPECT_TRUE(d.window->Logic().State().undoAvailable);
+}
+
 TEST(DesktopMouse, ToolbarAndStatusLineClicks) {
   Desktop d;
   const long double field = d.Settings().FieldSize;
