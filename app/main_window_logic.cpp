@@ -271,6 +271,18 @@ void MainWindowLogic::CentreOnBody(int body) {
   RedrawChart();
 }
 
+std::vector<int> MainWindowLogic::EnabledOrbitSlots() const {
+  std::vector<int> enabled;
+  for (int slot = 1; slot <= kOrbitSlots; ++slot)
+    if (Settings().Orbit(slot).Enabled) enabled.push_back(slot);
+  return enabled;
+}
+
+void MainWindowLogic::CentreOnOrbit(int slot) {
+  TakeUndoSnapshot();
+  CentreOnBody(9 + slot);
+}
+
 // --- Field commands ---------------------------------------------------------------
 
 void MainWindowLogic::SetField(long double fieldDegrees) {

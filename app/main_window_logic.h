@@ -201,6 +201,11 @@ public:
   void CentreOnPixel(PixelPoint pixel, long double fieldDegrees);
   void CentreOnAzAlt(long double azimuthDegrees, long double altitudeDegrees);
   void CentreOnBody(int body);
+  // The orbit slots 1..50 that are enabled, in slot order, for the Comet/Asteroid lists.
+  std::vector<int> EnabledOrbitSlots() const;
+  // Comet/Asteroid (301) and Lock On Comet/Asteroid (302) once a slot was chosen.
+  void CentreOnOrbit(int slot);
+  void LockOnOrbit(int slot);
   // Centre on a right ascension and declination: rounded, or cut toward zero.
   void SetCentre(long double raHours, long double decDegrees, bool truncate);
 

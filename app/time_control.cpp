@@ -121,6 +121,8 @@ void MainWindowLogic::SetLockOn(int mode, int object) {
   MarkChanged();
 }
 
+void MainWindowLogic::LockOnOrbit(int slot) { SetLockOn(4, slot + 9); }
+
 void MainWindowLogic::ToggleCalculationSwitch(Flag& flag) {
   TakeUndoSnapshot();
   flag = !flag;

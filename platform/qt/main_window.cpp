@@ -49,7 +49,8 @@ namespace {
 constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave,
                                    CmdSaveAs,         CmdOpen,           CmdRevert,
                                    CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor,
-                                   CmdSetScreenFonts, CmdSetPrinterFonts, CmdStatusLineDialog};
+                                   CmdSetScreenFonts, CmdSetPrinterFonts, CmdStatusLineDialog,
+                                   CmdCentreCometAsteroid, CmdLockOnCometAsteroid};
 
 // The element names of the font entries: screen entries 1..8, printer entries 1..12.
 constexpr const char* kScreenFontNames[] = {
@@ -675,6 +676,27 @@ void MainWindow::ChooseFonts(bool printer) {
   }
 }
 
+void MainWindow::ChooseOrbit(bool lockOn) {
+  const std::vector<int> orbitSlots = logic_.EnabledOrbitSlots();
+  if (orbitSlots.empty()) {
+    Beep();
+    return;
+  }
+  QStringList names;
+  for (int slot : orbitSlots) names << FromAnsi(logic_.Settings().Orbit(slot).Name.Str());
+  // The list opens on the slot the chart is locked on, when it is one of them.
+  int row = 0;
+  const SettingsRecord& s = logic_.Settings();
+  if (s.LockOnMode == 4 && s.LockOnObject >= 10) {
+    const auto it = std::find(orbitSlots.begin(), orbitSlots.end(), s.LockOnObject - 9);
+    if (it != orbitSlots.end()) row = int(it - orbitSlots.begin());
+  }
+  const int chosen = chooseListItem(QStringLiteral("Select Comet/Asteroid"), names, row);
+  if (chosen < 0 || chosen >= int(orbitSlots.size())) return;
+  if (lockOn) logic_.LockOnOrbit(orbitSlots[std::size_t(chosen)]);
+  else logic_.CentreOnOrbit(orbitSlots[std::size_t(chosen)]);
+}
+
 void MainWindow::EditStatusLine() {
   std::array<bool, 9> items{};
   for (std::size_t i = 0; i < items.size(); ++i) items[i] = logic_.Settings().StatusLineItems[i];
@@ -700,6 +722,8 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdSetScreenFonts: ChooseFonts(false); return true;
     case CmdSetPrinterFonts: ChooseFonts(true); return true;
     case CmdStatusLineDialog: EditStatusLine(); return true;
+    case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
+    case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
     default: return false;
   }
 }

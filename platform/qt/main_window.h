@@ -142,6 +142,7 @@ private:
   void About();
   void ChooseFonts(bool printer);
   void EditStatusLine();
+  void ChooseOrbit(bool lockOn);
   void OnScroll(QScrollBar* bar, int action);
   void OpenStatusBox();
   void ShowLines(const std::vector<int>& ids, int captionId = 3);

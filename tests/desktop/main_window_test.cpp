@@ -417,6 +417,29 @@ TEST(DesktopStatus, TheStatusLineDialogEditsTheItems) {
   EXPECT_TRUE(dialog.Items()[StatusFlipStatus]);
 }
 
+TEST(DesktopCentring, OnACometOrAsteroidFromTheListOfEnabledSlots) {
+  Desktop d;
+  d.window->Command(CmdCentreCometAsteroid);
+  EXPECT_EQ(d.window->Beeps(), 1) << "no slot enabled";
+  d.Settings().Orbit(3).Enabled = true;
+  d.Settings().Orbit(7).Enabled = true;
+  QStringList shown;
+  d.window->chooseListItem = [&](const QString& title, const QStringList& names, int) {
+    EXPECT_EQ(title, "Select Comet/Asteroid");
+    shown = names;
+    return 1;
+  };
+  const std::uint16_t ra = d.Settings().CentreRa;
+  d.window->Command(CmdCentreCometAsteroid);
+  EXPECT_EQ(shown, (QStringList{"Comet/Asteroid 3", "Comet/Asteroid 7"}));
+  EXPECT_NE(d.Settings().CentreRa, ra);
+  EXPECT_TRUE(d.window->Logic().State().undoAvailable);
+  d.window->Command(CmdLockOnCometAsteroid);
+  EXPECT_EQ(d.Settings().LockOnMode, 4);
+  EXPECT_EQ(d.Settings().LockOnObject, 16);
+  EXPECT_TRUE(d.window->Action(CmdLockOnCometAsteroid)->isChecked());
+}
+
 TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
   const QColor normal = (App(), QApplication::palette().color(QPalette::Window));
   {
