@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextStream>
@@ -42,6 +44,7 @@ struct DebugOptions {
   std::vector<int> commands;   // commands issued before the grab
   std::vector<std::string> assignments;  // "Name=Value" applied after loading
   int ticks = 0;               // timer ticks run before the grab
+  int menu = -1;               // a menu of the menu bar shown open in the grab
   bool ok = true;
 };
 
@@ -54,6 +57,7 @@ DebugOptions ParseArguments(const QStringList& args) {
     else if (a == "--command") o.commands.push_back(next().toInt());
     else if (a == "--set") o.assignments.push_back(next().toStdString());
     else if (a == "--ticks") o.ticks = next().toInt();
+    else if (a == "--menu") o.menu = next().toInt();
     else if (!a.startsWith("--") && !o.configFile) o.configFile = a.toStdString();
     else o.ok = false;
   }
@@ -68,7 +72,7 @@ int RunDesktopProgram(int argc, char** argv) {
   const DebugOptions options = ParseArguments(QApplication::arguments());
   if (!options.ok) {
     QTextStream(stderr) << "Usage: yot [CONFIG-FILE] [--set NAME=VALUE]... [--command ID]... "
-                           "[--ticks N] [--screenshot FILE]\n";
+                           "[--ticks N] [--menu N] [--screenshot FILE]\n";
     return 2;
   }
 
@@ -104,6 +108,12 @@ int RunDesktopProgram(int argc, char** argv) {
     QTimer::singleShot(300, &window, [&] {
       for (int command : options.commands) window.Command(command);
       for (int i = 0; i < options.ticks; ++i) window.Tick();
+      const QList<QAction*> menus = window.menuBar()->actions();
+      if (options.menu >= 0 && options.menu < menus.size() && menus[options.menu]->menu()) {
+        QMenu* menu = menus[options.menu]->menu();
+        menu->popup(window.menuBar()->mapToGlobal(
+            window.menuBar()->actionGeometry(menus[options.menu]).bottomLeft()));
+      }
       QTimer::singleShot(300, &window, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();
         const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
