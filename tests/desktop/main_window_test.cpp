@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <cmath>
 
 #include "app/commands.h"
 #include "app/data_files.h"
@@ -438,6 +439,24 @@ TEST(DesktopCentring, OnACometOrAsteroidFromTheListOfEnabledSlots) {
   EXPECT_EQ(d.Settings().LockOnMode, 4);
   EXPECT_EQ(d.Settings().LockOnObject, 16);
   EXPECT_TRUE(d.window->Action(CmdLockOnCometAsteroid)->isChecked());
+}
+
+TEST(DesktopCentring, NorthLooksDueNorthOnTheHorizonAndALockKeepsTheSunCentred) {
+  Desktop d;  // latitude 44.6 N
+  d.window->Command(CmdNorth);
+  long double az = d.Settings().CentreAz, alt = d.Settings().CentreAlt;
+  if (az > 180) az -= 360;
+  EXPECT_NEAR(az, 0, 0.05L);
+  EXPECT_NEAR(alt, 0, 0.05L);
+
+  d.window->Command(CmdCentreSun);
+  d.window->Command(CmdLockOnSun);
+  for (int step = 0; step < 3; ++step) d.window->Command(CmdForwardOneStep);
+  EXPECT_EQ(d.Settings().ChartTime(), (DateTime{1999, 1, 4, 21, 0}));
+  long double ra = 0, dec = 0;
+  ASSERT_TRUE(d.window->BodyPlaceOf(kBodySun, ra, dec));
+  EXPECT_EQ(d.Settings().CentreRa, std::uint16_t(std::lround(ra * 2730)));
+  EXPECT_EQ(d.Settings().CentreDec, std::int16_t(std::lround(dec * 364)));
 }
 
 TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
