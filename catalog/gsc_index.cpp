@@ -130,7 +130,9 @@ GscIndexBuild BuildGscRegionIndex(const std::vector<std::uint8_t>& table) {
   const auto rowBytes = number("NAXIS1"), rows = number("NAXIS2"), fields = number("TFIELDS");
   if (!rowBytes || !rows || !fields || *rowBytes <= 0 || *rows < 0 || *fields <= 0 || *fields > 999)
     return fail("the table header lacks NAXIS1, NAXIS2 or TFIELDS");
-  if (std::uint64_t(*rowBytes) * std::uint64_t(*rows) > text.size() - std::min(pos, text.size()))
+  // Compared by division: a hostile header's product could wrap round.
+  const std::uint64_t available = text.size() - std::min(pos, text.size());
+  if (*rows > 0 && std::uint64_t(*rowBytes) > available / std::uint64_t(*rows))
     return fail("the table has fewer rows than its header says");
 
   std::map<std::string, Column> columns;

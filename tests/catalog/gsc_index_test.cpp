@@ -2,6 +2,7 @@
 // tables here are written by the test with the catalogue's column names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "catalog/gsc_index.h"
@@ -90,6 +91,14 @@ TEST(GscIndex, FaultyTablesAreRefused) {
   std::vector<std::uint8_t> cut = RegionTable(kGscRegionCount);
   cut.resize(cut.size() - 100);
   EXPECT_FALSE(BuildGscRegionIndex(cut).ok) << "fewer rows than the header says";
+  // Rows of 2^62 bytes, four of them: a row count times width that wraps round to 0.
+  std::vector<std::uint8_t> wide = RegionTable(4);
+  const std::string card = "NAXIS1  =                   49";
+  auto at = std::search(wide.begin(), wide.end(), card.begin(), card.end());
+  ASSERT_NE(at, wide.end());
+  const std::string huge = "NAXIS1  =  4611686018427387904";
+  std::copy(huge.begin(), huge.end(), at);
+  EXPECT_FALSE(BuildGscRegionIndex(wide).ok) << "rows wider than the file";
   EXPECT_FALSE(BuildGscRegionIndex(std::vector<std::uint8_t>(100, ' ')).ok) << "no header";
   EXPECT_FALSE(BuildGscRegionIndex({}).ok);
 }
