@@ -30,6 +30,8 @@ StarDesignation SplitDesignation(std::string_view designation) {
 int DeepSkyTypeIndex(std::string_view code) {
   for (int i = 0; i < kDeepSkyTypeCount; ++i)
     if (kDeepSkyTypeCodes[i] == code) return i;
+  // A multiple star carries its number of components before the code ("2STAR").
+  if (code.size() == 5 && code[0] >= '0' && code[0] <= '9' && code.substr(1) == "STAR") return kDeepSkyTypeCount - 1;
   return -1;
 }
 

@@ -128,6 +128,7 @@ constexpr std::string_view kDeepSkyTypeCodes[] = {
     "SMCCN", "SMCDN", "SMCGC", "SMCOC", "QUASR", "UVSOB", "STAR"};
 constexpr int kDeepSkyTypeCount = 25;
 // Index of a type code in kDeepSkyTypeCodes, or −1 for a code that is not one of them.
+// A digit followed by "STAR" (a multiple star, "2STAR") is the "STAR" entry.
 int DeepSkyTypeIndex(std::string_view code);
 
 constexpr std::int16_t kUnknownSize = -1;

@@ -92,6 +92,8 @@ TEST_F(ShippedFiles, KnownBrightStars) {
     EXPECT_EQ(parts.bayer, "Alp");
     EXPECT_EQ(parts.constellation, std::string(k.designation).substr(7));
   }
+  // The catalogue's V 2.0 of T CrB is its outburst; the star list gives its usual 10.05.
+  EXPECT_NEAR(double(files_->catalogues.stars.at(5957).Magnitude().Magnitude()), 10.05, 0.026) << "T CrB";
   StarDetailRecord d;
   EXPECT_FALSE(files_->starDetails.ReadStarDetails(9110, d)) << "one past the last star";
   EXPECT_FALSE(files_->starDetails.ReadStarDetails(-1, d));
@@ -141,6 +143,42 @@ TEST_F(ShippedFiles, KnownMessierObjectsInBothFiles) {
     EXPECT_EQ(d.Type.Str(), k.type);
   }
   EXPECT_EQ(c.messier[101].OtherName.Str(), "NGC 5866") << "M 102 is taken as NGC 5866";
+}
+
+struct KnownDetail {
+  const char* name;
+  const char* otherName;
+  const char* type;
+  const char* description;
+  int mag10;
+  const char* source;
+};
+// Values of the deep-sky database (OpenNGC, NGC.csv and addendum.csv) as the records must carry them.
+const KnownDetail kKnownDetails[] = {
+    {"NGC 650", "M 76", "PLNNB", "Barbell Nebula, Cork Nebula", 101,
+     "three common names; the third does not fit the 50 characters whole"},
+    {"M 40", "WDS J12222+5805AB", "2STAR", "", 80, "addendum: a double star"},
+    {"IC 2", "IRAS 00084-1306", "GALXY", "", 155, "the first identifier that fits 18 characters (2MASX does not)"},
+    {"NGC 7114", "UCAC2 46600206", "STAR", "Schmidt's Nova Cygni", 154, "B 15.40; its V 3.00 is the nova's outburst"},
+};
+
+TEST_F(ShippedFiles, DeepSkyDetailsFromTheSource) {
+  std::map<std::string, int> byName;
+  DeepSkyDetailRecord d;
+  for (int i = 0; i < int(kDeepSkyCount); ++i) {
+    ASSERT_TRUE(files_->deepSkyDetails.ReadDeepSkyDetails(i, d));
+    byName[d.Name.Str()] = i;
+  }
+  for (const auto& k : kKnownDetails) {
+    ASSERT_TRUE(byName.count(k.name)) << k.name;
+    const int i = byName[k.name];
+    ASSERT_TRUE(files_->deepSkyDetails.ReadDeepSkyDetails(i, d));
+    EXPECT_EQ(d.OtherName.Str(), k.otherName) << k.source;
+    EXPECT_EQ(d.Type.Str(), k.type) << k.source;
+    EXPECT_EQ(DeepSkyTypeIndex(d.Type.Str()), DeepSkyTypeIndex(std::string(k.type))) << k.source;
+    EXPECT_EQ(d.Description.Str(), k.description) << k.source;
+    EXPECT_EQ(files_->catalogues.deepSky[i].Mag10, k.mag10) << k.source;
+  }
 }
 
 TEST_F(ShippedFiles, DeepSkyRecordsAreSortedAndValid) {

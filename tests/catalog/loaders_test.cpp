@@ -236,6 +236,14 @@ TEST(DeepSkyMagnitude, UnknownIsShownOnlyWithTheOption) {
   EXPECT_EQ(*DeepSkyMagnitude(34), 3.4L);
 }
 
+TEST(DeepSkyTypes, CodesAndMultipleStars) {
+  // code, index in the type table; a digit before STAR is a multiple star
+  const struct { const char* code; int index; } cases[] = {
+      {"ASTER", 0}, {"GALXY", 5}, {"STAR", 24}, {"2STAR", 24}, {"9STAR", 24},
+      {"XSTAR", -1}, {"STARS", -1}, {"12STAR", -1}, {"galxy", -1}, {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(DeepSkyTypeIndex(c.code), c.index) << c.code;
+}
+
 TEST(MemAvailable, ParsedFromMeminfo) {
   EXPECT_EQ(ParseMemAvailableKb("MemTotal:  16000 kB\nMemFree:    1200 kB\nMemAvailable:    8123 kB\n"), 8123);
   EXPECT_EQ(ParseMemAvailableKb("MemTotal:  16000 kB\n"), -1);

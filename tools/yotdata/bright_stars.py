@@ -12,6 +12,9 @@ NAME_CAPACITY = 15
 # A placeholder record (the 14 numbers of novae, clusters and galaxies kept in the
 # catalogue only to preserve the numbering) lies at 0h 0° and is fainter than any limit.
 PLACEHOLDER_MAG_CODE = 255
+# The catalogue gives the recurrent nova T CrB (HR 5958) its outburst maximum, V 2.0; the
+# chart shows it at its usual brightness, that of the star list the SAO files are built from.
+QUIESCENT_V = {5958: 10.05}
 
 
 def _field(line, first, last):
@@ -46,6 +49,8 @@ def read_bsc(path):
                 star.update(ra=ra, dec=dec, vmag=float(_field(line, 103, 107)),
                             bv=_float_or_zero(_field(line, 110, 114)), sptype=_field(line, 128, 147).strip(),
                             pmra=_float_or_zero(_field(line, 149, 154)), pmdec=_float_or_zero(_field(line, 155, 160)))
+            if hr in QUIESCENT_V and "vmag" in star:
+                star["vmag"] = QUIESCENT_V[hr]
             stars.append(star)
     check(len(stars) == STAR_COUNT, f"catalog: {len(stars)} stars, not {STAR_COUNT}")
     return stars

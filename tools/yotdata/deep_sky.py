@@ -33,7 +33,7 @@ TYPE_MAP = {
     "SNR": ("SNREM", 4),
     "PN": ("PLNNB", 5),
     "DrkN": ("DRKNB", 6),
-    "**": ("ASTER", 6),
+    "**": ("2STAR", 6),
     "*": ("STAR", 6),
     "Nova": ("STAR", 6),
     "Other": ("UVSOB", 6),
@@ -46,6 +46,8 @@ FOREGROUND_MAG = 7.5  # centre RA h, Dec deg, radius deg
 # Clusters and nebulae inside a large galaxy's outline are objects of that galaxy.
 IN_GALAXY_CODES = {"BRTNB": "GX+DN", "GLOCL": "GX+GC", "CL+NB": "G+C+N"}
 LARGE_GALAXY_ARCMIN = 8.0
+# Novae whose V column holds the outburst maximum: their quiescent B magnitude is used.
+OUTBURST_V = {"NGC7114"}
 
 # The priority groups of the selection, first chosen first.
 _DEEP_SKY_TYPES = {"G", "GPair", "GTrpl", "GGroup", "GCl", "OCl", "*Ass", "Cl+N", "HII", "EmN", "Neb", "RfN",
@@ -88,7 +90,7 @@ def _object(row):
     ra = _hms(row["RA"], True)
     dec = _hms(row["Dec"], False)
     v, b = _num(row["V-Mag"]), _num(row["B-Mag"])
-    mag = v if v is not None else b
+    mag = v if v is not None and row["Name"] not in OUTBURST_V else b
     major, minor, pa = _num(row["MajAx"]), _num(row["MinAx"]), _num(row["PosAng"])
     common = [c.strip() for c in row["Common names"].split(",") if c.strip()]
     messier = int(row["M"]) if row["M"].strip() else 0
@@ -100,8 +102,9 @@ def _object(row):
         other = designation("NGC" + row["NGC"].strip())
     elif row["IC"].strip():
         other = designation("IC" + row["IC"].strip())
-    elif row["Identifiers"].strip():
-        other = row["Identifiers"].split(",")[0].strip()
+    else:
+        # The first other identifier that fits the field.
+        other = next((i.strip() for i in row["Identifiers"].split(",") if 0 < len(i.strip()) <= 18), "")
     if len(other) > 18:
         other = ""
     notes = row["OpenNGC notes"].strip() or row["NED notes"].strip()
@@ -153,13 +156,32 @@ def _pa(pa):
     return -1 if pa is None else round_half_up(pa) % 360
 
 
+def _names_within(names, capacity):
+    """As many of the names as fit whole, joined by commas (the first one cut if it alone is too long)."""
+    text = ""
+    for n in names:
+        joined = f"{text}, {n}" if text else n
+        if len(joined) > capacity:
+            break
+        text = joined
+    return text or (names[0][:capacity] if names else "")
+
+
+def _cut_at_word(text, capacity):
+    """The text cut to the field at the last blank, so that no word is left half."""
+    if len(text) <= capacity:
+        return text
+    cut = text[:capacity + 1].rfind(" ")
+    return (text[:cut] if cut > capacity // 2 else text[:capacity]).rstrip(" ,;")
+
+
 def _detail_fields(o):
     major = _arcsec(o["major"])
     minor = _arcsec(o["minor"]) if o["minor"] is not None else (major if major >= 0 and o["cls"] != 1 else -1)
     return (counted(o["name"], 17) + counted(o["other"], 18) + counted(o["code"], 5),
             struct.pack("<hhh", major, minor, _pa(o["pa"])),
-            counted(", ".join(o["common"])[:50], 50) + counted(o["hubble"][:10], 10)
-            + counted(o["notes"][:70], 70))
+            counted(_names_within(o["common"], 50), 50) + counted(o["hubble"][:10], 10)
+            + counted(_cut_at_word(o["notes"], 70), 70))
 
 
 def priority(o):
@@ -247,8 +269,8 @@ def build(sources, out_dir):
     examples = os.path.join(out_dir, "examples")
     os.makedirs(examples, exist_ok=True)
     order = sorted(range(1, MESSIER_COUNT + 1), key=lambda n: (messier[n]["ra"], n))
-    lines = ["; The 110 Messier objects in order of right ascension, one designation a line.",
-             "; Select it with Center > Select Object List File, then step with Ctrl+N and Ctrl+P."]
-    lines += [f"M {n}" for n in order]
-    write_atomic(os.path.join(examples, "messier.obj"), ("\r\n".join(lines) + "\r\n").encode("ascii"))
+    obj_lines = ["; The 110 Messier objects in order of right ascension, one designation a line.",
+                 "; Select it with Center > Select Object List File, then step with Ctrl+N and Ctrl+P."]
+    obj_lines += [f"M {n}" for n in order]
+    write_atomic(os.path.join(examples, "messier.obj"), ("\r\n".join(obj_lines) + "\r\n").encode("ascii"))
     return {"chosen": chosen, "messier": messier, "names": lines}
