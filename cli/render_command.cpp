@@ -2,7 +2,7 @@
 // PNG, for scripts and finder charts.
 //
 //   yot render [--config FILE] [--set Name=Value]... [--size WxH] [--data-dir DIR]
-//              -o FILE.png [--plotted FILE|-]
+//              [--profile FILE.ini] -o FILE.png [--plotted FILE|-]
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -20,14 +20,17 @@
 #include "app/config_file.h"
 #include "app/data_files.h"
 #include "app/messages.h"
+#include "app/profile.h"
 #include "app/settings_defaults.h"
 #include "app/settings_fields.h"
 #include "app/sine_table.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
+#include "catalog/gsc.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
 #include "cli/commands.h"
+#include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_surface.h"
 
 namespace yot::cli {
@@ -48,6 +51,28 @@ bool ParseSize(const QString& text, int& width, int& height) {
   return okW && okH && width > 0 && height > 0 && width <= 20000 && height <= 20000;
 }
 
+// The user's profile as the desktop program reads it, with every write left out: drawing
+// a picture of a chart changes none of the user's files.
+class ReadOnlyProfile : public Profile {
+public:
+  explicit ReadOnlyProfile(Profile& profile) : profile_(profile) {}
+  std::optional<std::string> Read(std::string_view key) override { return profile_.Read(key); }
+  void Write(std::string_view, std::string_view) override {}
+
+private:
+  Profile& profile_;
+};
+
+// The Guide Star Catalog's directories of the profile: the region cache, the program's
+// own catalogue CD and the directory that stands for the catalogue CD drive.
+GscPaths GscPathsOf(const ProfilePaths& paths) {
+  GscPaths gsc;
+  gsc.cacheDir = paths.GSCCacheDir;
+  gsc.ownCdDir = paths.GSCYOTCDDir;
+  gsc.cdRoot = paths.GSCCDPath;
+  return gsc;
+}
+
 // The text of the numbered messages of a start-up failure, one a line.
 QString MessagesText(int first, int second) {
   return QString::fromLatin1(DataLoadMessageText(first, second).c_str()).replace(QStringLiteral("\r\n"), "\n");
@@ -65,6 +90,10 @@ int RunRender(const QStringList& args) {
   parser.addOption({QStringLiteral("size"), QStringLiteral("Client area, default 1024x768."), QStringLiteral("WxH"),
                     QStringLiteral("1024x768")});
   parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Data directory."), QStringLiteral("DIR")});
+  parser.addOption({QStringLiteral("profile"),
+                    QStringLiteral("Profile of paths (default: the desktop program's, %1); read, never written.")
+                        .arg(qt::DefaultProfilePath()),
+                    QStringLiteral("FILE.ini")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("PNG file to write."),
                     QStringLiteral("FILE")});
   parser.addOption({QStringLiteral("plotted"), QStringLiteral("Write the plotted objects ('-': standard output)."),
@@ -132,6 +161,14 @@ int RunRender(const QStringList& args) {
   }
   for (const LeftOutDatabase& left : load.leftOut)
     if (left.firstMessage != 0) Err() << MessagesText(left.firstMessage, left.secondMessage) << "\n";
+  // The Guide Star Catalog's directories come from the profile, as in the desktop program.
+  qt::QtProfile userProfile(parser.isSet(QStringLiteral("profile")) ? parser.value(QStringLiteral("profile"))
+                                                                   : qt::DefaultProfilePath());
+  ReadOnlyProfile profile(userProfile);
+  const ProfilePaths profilePaths =
+      ReadProfilePaths(profile, dataDir.toStdString(), qt::UserConfigDir().toStdString());
+  const GscPaths gscPaths = GscPathsOf(profilePaths);
+
   PlanetTheory theory;
   const bool theoryLoaded = LoadPlanetTheory((dataDir + QLatin1Char('/')).toLocal8Bit().toStdString(), theory);
 
@@ -164,9 +201,8 @@ int RunRender(const QStringList& args) {
   sources.deepSkyDetails = &files.deepSkyDetails;
   sources.sao = &files.sao;
   sources.gsc = &files.gsc;
-  GscPaths gscPaths;
   sources.gscPaths = &gscPaths;
-  sources.orbitDataLoaded = true;
+  sources.orbitDataLoaded = theoryLoaded && theory.TheoryAvailable;
 
   ChartRenderer renderer;
   QImage image(width + 1, height + 1, QImage::Format_RGB32);

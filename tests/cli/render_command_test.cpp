@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "catalog/gsc.h"
 
 namespace yot {
 namespace {
@@ -25,9 +31,14 @@ struct RenderRun {
   QByteArray out, err;
 };
 
-RenderRun Render(const QStringList& args) {
+RenderRun Render(const QStringList& args, const QString& configHome = QString()) {
   EnsureApplication();
   QProcess p;
+  if (!configHome.isEmpty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    p.setProcessEnvironment(env);
+  }
   p.start(QStringLiteral(YOT_BINARY), QStringList{"render"} + args);
   p.waitForFinished(60000);
   return RenderRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -80,6 +91,97 @@ TEST(RenderCommand, FailuresAreReported) {
   }
   RenderRun r = Render({"--data-dir", dir.path(), "-o", png});
   EXPECT_TRUE(r.err.contains("YBSC1.YOT")) << r.err.toStdString();
+}
+
+// The Guide Star Catalog's directories are the profile's, as in the desktop program: a
+// data directory with a region index whose region 7 covers the chart centre, and that
+// region's stars in the directory a profile key names. The user's profile is read but
+// never written.
+TEST(RenderCommand, GuideStarCatalogDirectoriesComeFromTheProfile) {
+  QTemporaryDir dir;
+  const QDir root(dir.path());
+  ASSERT_TRUE(root.mkpath("data") && root.mkpath("stars") && root.mkpath("home"));
+  const std::filesystem::path data = root.filePath("data").toStdString();
+  for (const auto& entry : std::filesystem::directory_iterator(YOT_SOURCE_DATA_DIR))
+    if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+  GscRegionIndex index;
+  index.zoneCode.assign(kGscRegionCount, 11);
+  index.raLow.assign(kGscRegionCount, 30000);
+  index.raHigh.assign(kGscRegionCount, 30100);
+  index.decLow.assign(kGscRegionCount, -30000);
+  index.decHigh.assign(kGscRegionCount, -29900);
+  index.raLow[6] = 0;
+  index.raHigh[6] = 500;
+  index.decLow[6] = -300;
+  index.decHigh[6] = 300;
+  {
+    const std::vector<std::uint8_t> bytes = EncodeGscRegionIndex(index);
+    std::ofstream out(data / kGscIndexFile, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    ASSERT_TRUE(out.good());
+  }
+  GscRegionStars region;
+  for (int i = 0; i < 3; ++i) {
+    GscStarRecord star;
+    star.Ra = std::uint16_t(20 * i);
+    star.Dec = std::int16_t(30 * i);
+    star.Mag = 100;
+    star.Number = std::int16_t(i + 1);
+    region.stars.push_back(star);
+  }
+  region.details.resize(3);
+  const std::filesystem::path stars = root.filePath("stars").toStdString();
+  ASSERT_TRUE(WriteGscCacheRegion(GscCacheFile(stars, 11, 7), region));
+
+  const QString png = root.filePath("chart.png");
+  const QStringList chart = {"--data-dir", root.filePath("data"), "-o", png, "--plotted", "-",
+                             "--set", "ChartMode=0", "--set", "CentreRa=0", "--set", "CentreDec=0",
+                             "--set", "FieldSize=2", "--set", "GscEnabled=1", "--set", "GscOnDemand=0",
+                             "--set", "GscCacheToDisk=0", "--set", "GscUseStsciCd=0"};
+  auto regionStars = [](const QByteArray& plotted) {
+    int n = 0;
+    for (const QByteArray& line : plotted.trimmed().split('\n')) {
+      const QList<QByteArray> f = line.split(' ');
+      n += f.size() == 5 && f[2].toInt() == 0x1000 + 100 && f[4].toInt() == 7;
+    }
+    return n;
+  };
+  // key naming the stars' directory, the setting that lets it be read, stars expected
+  struct Case { const char* key; const char* setting; int listed; const char* what; };
+  const Case cases[] = {
+      {"GSCCacheDir", "GscUseOwnCd=0", 3, "the region cache"},
+      {"GSCYOTCDDir", "GscUseOwnCd=1", 3, "the program's own catalogue CD"},
+      {"NotesDir", "GscUseOwnCd=1", 0, "no catalogue directory names the stars"},
+  };
+  for (const Case& c : cases) {
+    const QString ini = root.filePath("profile.ini");
+    QFile::remove(ini);
+    {
+      QSettings profile(ini, QSettings::IniFormat);
+      profile.setValue(QStringLiteral("YOT/GSCCacheDir"), root.filePath("nothing/"));
+      profile.setValue(QStringLiteral("YOT/GSCYOTCDDir"), root.filePath("nothing/"));
+      profile.setValue(QStringLiteral("YOT/") + c.key, root.filePath("stars") + "/");
+    }
+    RenderRun r = Render(chart + QStringList{"--profile", ini, "--set", c.setting});
+    ASSERT_EQ(r.status, 0) << c.what << r.err.toStdString();
+    EXPECT_EQ(regionStars(r.out), c.listed) << c.what;
+  }
+  // Without --profile the desktop's profile under the configuration directory is read;
+  // it is left as it was.
+  const QString userIni = root.filePath("home/yotasphere/yot.ini");
+  {
+    QSettings profile(userIni, QSettings::IniFormat);
+    profile.setValue(QStringLiteral("YOT/GSCCacheDir"), root.filePath("stars") + "/");
+  }
+  QFile before(userIni);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray kept = before.readAll();
+  RenderRun r = Render(chart + QStringList{"--set", "GscUseOwnCd=0"}, root.filePath("home"));
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(regionStars(r.out), 3);
+  QFile after(userIni);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), kept);
 }
 
 }  // namespace
