@@ -35,7 +35,6 @@ bool PaintChart(QtSurface& window, OffscreenBitmap* bitmap, bool bitmapValid, Ch
     auto surface = bitmap->Surface();
     surface->SetClipRect(clip);
     renderer.Draw(*surface, settings, sources, astronomy, paint.reason, chart);
-    if (paint.drawMarkers) paint.drawMarkers(*surface);
   }
   // The copy reaches one pixel to the left, where the chart's left edge lines meet.
   PixelRect copy = clip;
@@ -45,8 +44,10 @@ bool PaintChart(QtSurface& window, OffscreenBitmap* bitmap, bool bitmapValid, Ch
     auto source = bitmap->Surface();
     window.CopyFrom(*source, copy);
   }
-  if (expose && paint.drawMarkers) {
-    window.SetClipRect(chart);
+  // The inverting markers go on the window after every copy, never into the bitmap: a
+  // bitmap holding them would have them inverted away again on the next exposure.
+  if (paint.drawMarkers) {
+    window.SetClipRect(expose ? copy : chart);
     paint.drawMarkers(window);
   }
   return true;

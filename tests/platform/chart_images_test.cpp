@@ -235,16 +235,26 @@ TEST(ChartPaint, ExposuresComeFromTheBitmap) {
   window.fill(Qt::darkGray);
   qt::ChartPaint paint;
   paint.chartRect = PixelRect{0, 27, 800, 580};
+  // An inverting cross at (120, 120): it must stay on the window through exposures.
   int markers = 0;
-  paint.drawMarkers = [&markers](DrawingSurface&) { ++markers; };
+  paint.drawMarkers = [&](DrawingSurface& surface) {
+    ++markers;
+    renderer.DrawCrossMarker(surface, 120, 120);
+  };
   {
     qt::QtSurface surface(&window);
     ASSERT_TRUE(qt::PaintChart(surface, &bitmap, false, renderer, s, sources, astronomy, paint));
   }
   EXPECT_EQ(markers, 1);
   const QImage drawn = window.copy();
-  EXPECT_EQ(drawn.copy(0, 27, 800, 553), bitmap.Image().copy(0, 27, 800, 553));
-  // Spoil part of the window; an exposure of it copies the chart back without drawing.
+  // The window is the bitmap's chart with the marker inverted over it; the bitmap
+  // keeps the chart alone.
+  const QImage chart = bitmap.Image().copy(0, 27, 800, 553);
+  EXPECT_EQ(drawn.copy(0, 27, 800, 553).copy(0, 0, 800, 80), chart.copy(0, 0, 800, 80));
+  EXPECT_NE(drawn.pixel(112, 120), bitmap.Image().pixel(112, 120));
+  EXPECT_NE(drawn.pixel(120, 128), bitmap.Image().pixel(120, 128));
+  // Spoil part of the window, the marker with it; an exposure of it copies the chart
+  // back without drawing and the marker is there again.
   {
     QPainter p(&window);
     p.fillRect(100, 100, 50, 50, Qt::green);
