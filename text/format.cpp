@@ -18,6 +18,15 @@ long double RoundHalfEven(long double x) { return std::nearbyintl(x); }
 long double IntPart(long double x) { return std::truncl(x); }
 long double FracPart(long double x) { return x - std::truncl(x); }
 
+// The whole part as an integer, held within ±9e18 (NaN gives 0): a value far beyond any
+// angle or time, as a corrupt record may hold, still reads as one plain number rather
+// than as the wrapped value of an integer conversion that does not fit.
+std::int64_t Whole(long double x) {
+  if (std::isnan(x)) return 0;
+  constexpr long double kLimit = 9.0e18L;
+  return static_cast<std::int64_t>(std::clamp(std::truncl(x), -kLimit, kLimit));
+}
+
 std::string PadLeft(std::string text, int width) {
   if (width > 0 && text.size() < static_cast<std::size_t>(width))
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
@@ -45,7 +54,7 @@ std::string HoursAndMinutes(long double hours, long double threshold, int minute
     h += 1;
     if (h == 24) h = 0;
   }
-  std::string text = Field(static_cast<std::int64_t>(h), 2);
+  std::string text = Field(Whole(h), 2);
   text += separator;
   text += Field(f * 60, minuteWidth, minuteDecimals);
   text += suffix;
@@ -77,7 +86,7 @@ struct MinutesSeconds {
 MinutesSeconds SplitSeconds(long double fraction, int decimals, long double capSeconds) {
   const std::int64_t scale = decimals == 1 ? 10 : 100;
   long double s = std::min(fraction * 3600, capSeconds);
-  std::int64_t units = static_cast<std::int64_t>(RoundHalfEven(s * scale));
+  std::int64_t units = Whole(RoundHalfEven(s * scale));
   units = std::clamp<std::int64_t>(units, 0, static_cast<std::int64_t>(
                                                   RoundHalfEven(capSeconds * scale)));
   return {units / (60 * scale), units % (60 * scale)};
@@ -158,7 +167,7 @@ std::string HoursToHmPrecise(long double hours) {
 }
 
 std::string HoursToHms(long double hours) {
-  const std::int64_t h = static_cast<std::int64_t>(IntPart(hours));
+  const std::int64_t h = Whole(hours);
   // The seconds are rounded once, to the hundredth, before they are split into minutes,
   // so that 59.996 s reads as the next minute rather than as "60.00".
   const MinutesSeconds ms = SplitSeconds(FracPart(hours), 2, 3599.99L);
@@ -168,7 +177,7 @@ std::string HoursToHms(long double hours) {
 std::string DegreesToDms(long double degrees) {
   const std::string sign = degrees >= 0 ? "+" : "-";
   const long double x = std::fabs(degrees);
-  const std::int64_t d = static_cast<std::int64_t>(IntPart(x));
+  const std::int64_t d = Whole(x);
   // Rounded once to the tenth before the split, as in HoursToHms.
   const MinutesSeconds ms = SplitSeconds(FracPart(x), 1, 3599.9L);
   return sign + Field(d, 2) + kDegreeMark + Field(ms.minutes, 2) + kMinuteMark +
@@ -178,19 +187,19 @@ std::string DegreesToDms(long double degrees) {
 std::string DegreesToDm(long double degrees) {
   const std::string sign = degrees < 0 ? "-" : "+";
   const DegreesMinutes dm = SplitWithCarry(std::fabs(degrees), 0.983L);
-  return sign + Field(static_cast<std::int64_t>(dm.degrees), 2) + kDegreeMark +
+  return sign + Field(Whole(dm.degrees), 2) + kDegreeMark +
          Field(dm.minutes, 2, 0) + kMinuteMark;
 }
 
 std::string DegreesToDmDecimal(long double degrees) {
   const std::string sign = degrees < 0 ? "-" : "+";
   const DegreesMinutes dm = SplitWithCarry(std::fabs(degrees), 0.9983L);
-  return sign + Field(static_cast<std::int64_t>(dm.degrees), 2) + kDegreeMark +
+  return sign + Field(Whole(dm.degrees), 2) + kDegreeMark +
          Field(dm.minutes, 4, 1) + kMinuteMark;
 }
 
 std::string AzimuthToDm(long double azimuthDegrees) {
-  std::int64_t t = static_cast<std::int64_t>(RoundHalfEven(azimuthDegrees * 60));
+  std::int64_t t = Whole(RoundHalfEven(azimuthDegrees * 60));
   if (t > 21599) t = 0;
   const std::int64_t d = Div(t, 60);
   const std::int64_t m = std::llabs(Mod(t, 60));
@@ -202,7 +211,7 @@ std::string AzimuthToDm(long double azimuthDegrees) {
 
 std::string LongitudeToText(long double longitudeDegrees) {
   const bool west = longitudeDegrees > 0;
-  std::int64_t t = static_cast<std::int64_t>(RoundHalfEven(std::fabs(longitudeDegrees) * 60));
+  std::int64_t t = Whole(RoundHalfEven(std::fabs(longitudeDegrees) * 60));
   if (t > 21599) t = 0;
   return Str(Div(t, 60), 0) + kDegreeMark + Field(Mod(t, 60), 2) + kMinuteMark +
          std::string(Message(west ? 203 : 199));
@@ -211,7 +220,7 @@ std::string LongitudeToText(long double longitudeDegrees) {
 std::string LatitudeToText(long double latitudeDegrees) {
   const bool south = latitudeDegrees < 0;
   const DegreesMinutes dm = SplitWithCarry(std::fabs(latitudeDegrees), 0.983L);
-  return Field(static_cast<std::int64_t>(dm.degrees), 2) + kDegreeMark +
+  return Field(Whole(dm.degrees), 2) + kDegreeMark +
          Field(dm.minutes, 2, 0) + kMinuteMark + std::string(Message(south ? 201 : 197));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace yot {
@@ -55,12 +56,16 @@ TEST(HoursFormatTest, HoursAndMinutes) {
       {0.05L, "00:03.0", "minutes zero-filled"},
       {23.99L, "23:59.4", "fraction 0.99 is below the carry"},
       {9.9985L, "10:00.0", "carry into the next hour"},
+      {9.9979L, "09:59.9", "just below the carry at 0.998"},
+      {9.9981L, "10:00.0", "just above the carry at 0.998"},
   };
   CHECK_TABLE(HoursToHm, kHoursToHm);
 
   const FormatCase kHoursToHmLetters[] = {
       {5.2783L, "05h16.7m", "formats table"},
       {23.9995L, "00h00.0m", "same carry as HH:MM.M"},
+      {9.9979L, "09h59.9m", "just below the carry at 0.998"},
+      {9.9981L, "10h00.0m", "just above the carry at 0.998"},
   };
   CHECK_TABLE(HoursToHmLetters, kHoursToHmLetters);
 
@@ -69,6 +74,8 @@ TEST(HoursFormatTest, HoursAndMinutes) {
       {23.9995L, "23h59.97m", "its threshold is not reached"},
       {23.9999L, "00h00.00m", "above 0.99983 it carries"},
       {7.001L, "07h00.06m", "two decimals zero-filled"},
+      {7.99982L, "07h59.99m", "just below the carry at 0.99983"},
+      {7.99984L, "08h00.00m", "just above the carry at 0.99983"},
   };
   CHECK_TABLE(HoursToHmPrecise, kHoursToHmPrecise);
 }
@@ -103,6 +110,7 @@ TEST(AngleFormatTest, DegreesMinutes) {
       {44.6L, "+44@36'", "formats table"},
       {46.983L, "+46@59'", "fraction at the threshold: minutes rounded by Str"},
       {46.99L, "+47@00'", "fraction above 0.983 carries"},
+      {46.9831L, "+47@00'", "just above the carry at 0.983"},
       {89.999L, "+90@00'", "carry to the pole"},
       {-16.7161L, "-16@43'", "negative"},
       {-0.25L, "-00@15'", "negative below one degree"},
@@ -147,8 +155,27 @@ TEST(AngleFormatTest, Site) {
       {-16.7161L, "16@43'S", "south"},
       {0.0L, "00@00'N", "equator"},
       {-0.99L, "01@00'S", "carry above 0.983"},
+      {44.983L, "44@59'N", "at the carry threshold: no carry"},
+      {44.9831L, "45@00'N", "just above the carry at 0.983"},
   };
   CHECK_TABLE(LatitudeToText, kLatitude);
+}
+
+// A corrupt record may hold any stored real: far beyond every angle and time, the
+// degrees or hours still read as one plain number, never a wrapped negative one.
+TEST(AngleFormatTest, ValuesFarOutOfRangeStayPlainNumbers) {
+  const FormatCase kDegreesToDm[] = {
+      {1e30L, "+9000000000000000000@00'", "huge positive"},
+      {-1e30L, "-9000000000000000000@00'", "huge negative"},
+  };
+  CHECK_TABLE(DegreesToDm, kDegreesToDm);
+  const FormatCase kLongitude[] = {{1e30L, "0@00'W", "above 359 59 reads 0"}};
+  CHECK_TABLE(LongitudeToText, kLongitude);
+  const FormatCase kAzimuth[] = {{1e30L, "000@00'", "above 359 59 reads 0"}};
+  CHECK_TABLE(AzimuthToDm, kAzimuth);
+  EXPECT_EQ(HoursToHm(1e30L).substr(0, 1), "9");
+  EXPECT_EQ(DegreesToDms(-1e30L).substr(0, 2), "-9");
+  EXPECT_EQ(HoursToHms(NAN).substr(0, 3), "00:") << "not a number: no hours";
 }
 
 TEST(ClockFormatTest, TwentyFourAndTwelveHour) {
@@ -203,7 +230,7 @@ TEST(NameHelperTest, GreekLetterCodes) {
       {"Nu", 'n'},  {"Xi", 'x'},  {"Omi", 'o'}, {"Pi", 'p'},  {"Rho", 'r'}, {"Sig", 's'},
       {"Tau", 't'}, {"Ups", 'u'}, {"Phi", 'f'}, {"Chi", 'c'}, {"Psi", 'y'}, {"Ome", 'w'},
       // Unknown inputs all draw alpha.
-      {"bet", 'a'}, {"BET", 'a'}, {"Bet  ", 'a'}, {"Betelgeuse", 'a'}, {"", 'a'},
+      {"alp", 'a'}, {"bet", 'a'}, {"BET", 'a'}, {"Bet  ", 'a'}, {"Betelgeuse", 'a'}, {"", 'a'},
   };
   for (const auto& letter : kLetters)
     EXPECT_EQ(GreekLetterCode(letter.abbreviation), letter.code) << '"' << letter.abbreviation << '"';
@@ -224,6 +251,7 @@ TEST(SplitLineTest, BreaksNearTheLength) {
       {"Cluster-with-nebulosityxxxxxxxx", 20, "Cluster-with-", "nebulosityxxxxxxxx", "hyphen"},
       {"abcdefghijklmnopqrs tuvwxyz", 20, "abcdefghijklmnopqrs ", "tuvwxyz", "blank at the length itself"},
       {"abcdefghijklmnopqrstuvwxyz", 20, "abcdefghijklm", "nopqrstuvwxyz", "no break: length - 7 characters"},
+      {"abcdefghijkl mnopqrstuvwxyz", 20, "abcdefghijkl ", "mnopqrstuvwxyz", "blank at length - 7, the window's end"},
       {"abcdefghijk lmnopqrstuvwxyz", 20, "abcdefghijk l", "mnopqrstuvwxyz", "blank just outside the window"},
       {"short text", 20, "short text", "", "fits: left whole"},
   };
