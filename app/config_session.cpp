@@ -6,6 +6,7 @@
 #include "app/config_file.h"
 #include "app/messages.h"
 #include "app/settings_defaults.h"
+#include "text/message_box.h"
 
 namespace yot {
 
@@ -15,12 +16,9 @@ const std::vector<int> kNotSaved = {53, 54};      // ... "be saved due to a disk
 }  // namespace
 
 std::string ConfigOutcome::MessageText() const {
-  std::string text;
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    if (i > 0) text += "\r\n";
-    text += Message(messages[i]);
-  }
-  return text;
+  std::vector<std::string> lines;
+  for (int id : messages) lines.emplace_back(Message(id));
+  return JoinMessageLines(lines);
 }
 
 ConfigSession::ConfigSession(Profile& profile) : profile_(profile) {}
