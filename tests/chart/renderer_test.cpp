@@ -381,13 +381,37 @@ TEST(Layers, FieldsOfViewPolesAndGrid) {
   EXPECT_EQ(chart.Count(DrawOpKind::Ellipse), 1);
   EXPECT_EQ(chart.renderer.FieldsOfView()[0].halfHeight, 30);
   EXPECT_LE(chart.renderer.FieldsOfView()[1].halfHeight, 4);
-  // Orthographic with the centre in the south: the south pole is marked when visible.
+  // The pole mark: the cross of the mode's pole, or in the Orthographic mode the north
+  // pole when it is visible, else the south pole; none in the Rectangular mode.
+  // centre dec, field, mode, pole marked (+1 north above the centre, -1 south below, 0 none)
+  struct PoleCase { long double dec, field; ProjectionMode mode; int pole; const char* what; };
+  const PoleCase poles[] = {
+      {-60, 90, ProjectionMode::Orthographic, -1, "orthographic, south: the south pole"},
+      {60, 90, ProjectionMode::Orthographic, 1, "orthographic, north: the north pole"},
+      {0, 120, ProjectionMode::Orthographic, 1, "both poles on the limb: the north pole"},
+      {-85, 15, ProjectionMode::SouthPolar, -1, "south polar"},
+      {80, 30, ProjectionMode::NorthPolar, 1, "north polar"},
+      {0, 35, ProjectionMode::Rectangular, 0, "rectangular: no pole"},
+  };
   s.FovCircle1On = s.FovCircle2On = false;
-  s.CentreDec = SkyDec::FromDegrees(-85).units;
-  s.FieldSize = 15;
-  chart.Draw(s);
-  ASSERT_EQ(chart.renderer.Geometry().mode, ProjectionMode::SouthPolar);
-  EXPECT_EQ(chart.Count(DrawOpKind::Line), 2);
+  for (const PoleCase& c : poles) {
+    s.CentreDec = SkyDec::FromDegrees(c.dec).units;
+    s.FieldSize = c.field;
+    chart.Draw(s);
+    const ChartGeometry& g = chart.renderer.Geometry();
+    ASSERT_EQ(g.mode, c.mode) << c.what;
+    std::vector<DrawOp> lines;
+    for (const DrawOp& o : chart.surface.Ops())
+      if (o.kind == DrawOpKind::Line) lines.push_back(o);
+    ASSERT_EQ(int(lines.size()), c.pole == 0 ? 0 : 2) << c.what;
+    if (c.pole == 0) continue;
+    // The vertical stroke runs from y − 5 to y + 6 at the pole's pixel.
+    const Projected pole = Project(g, SkyPoint{SkyRa(0), SkyDec(std::int16_t(32760 * c.pole))}, true);
+    EXPECT_EQ(lines[0].a, pole.x) << c.what;
+    EXPECT_EQ(lines[0].b, pole.y - 5) << c.what;
+    EXPECT_EQ(lines[0].d, pole.y + 6) << c.what;
+    EXPECT_EQ(pole.y < g.centreY, c.pole > 0) << c.what;
+  }
 
   // The grid at a 1° field near +89°: 1 h in right ascension with minute labels, 0.5° in
   // declination.
