@@ -1,6 +1,9 @@
 #include "astro/angles.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace yot {
 
@@ -9,8 +12,75 @@ namespace {
 long double ClampUnit(long double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
 }  // namespace
 
-long double SinDeg(long double degrees) { return std::sin(degrees / DegPerRad); }
-long double CosDeg(long double degrees) { return std::cos(degrees / DegPerRad); }
+namespace {
+// π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3: the first two parts carry 32 significant bits,
+// so that k times them is exact for |k| < 2^32, the third the next 64.
+constexpr long double kHalfPi1 = 0xc90fdaa2p-31L;
+constexpr long double kHalfPi2 = 0x85a308d3p-65L;
+constexpr long double kHalfPi3 = 0x98cc51701b839a25p-132L;
+constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
+constexpr long double kReductionLimit = 1073741824.0L;  // 2^30
+// Adding and taking away 1.5·2^63 rounds an extended real to the nearest integer.
+constexpr long double kRoundToInteger = 0x1.8p63L;
+
+// x = k·π/2 + r with |r| <= π/4 (a hair more at the ties); k's low two bits.
+struct Reduced {
+  long double R;
+  int Quadrant;
+};
+inline Reduced ReduceQuarterTurns(long double x) {
+  const long double shifted = x * kTwoOverPi + kRoundToInteger;
+  const long double k = shifted - kRoundToInteger;
+  const long double r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
+  if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
+    // In the 80-bit format the shifted value's 64-bit significand, stored first, is
+    // 3·2^62 + k: its low bits are k's, with no costly change of the rounding mode
+    // that a conversion to an integer needs.
+    std::uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return {r, static_cast<int>(significand & 3)};
+  } else {
+    return {r, static_cast<int>(static_cast<long long>(k) & 3)};
+  }
+}
+}  // namespace
+
+long double SinRadians(long double radians) {
+  if (!(std::fabs(radians) < kReductionLimit)) return std::sin(radians);
+  const Reduced x = ReduceQuarterTurns(radians);
+  switch (x.Quadrant) {
+    case 0: return std::sin(x.R);
+    case 1: return std::cos(x.R);
+    case 2: return -std::sin(x.R);
+    default: return -std::cos(x.R);
+  }
+}
+
+long double CosRadians(long double radians) {
+  if (!(std::fabs(radians) < kReductionLimit)) return std::cos(radians);
+  const Reduced x = ReduceQuarterTurns(radians);
+  switch (x.Quadrant) {
+    case 0: return std::cos(x.R);
+    case 1: return -std::sin(x.R);
+    case 2: return -std::cos(x.R);
+    default: return std::sin(x.R);
+  }
+}
+
+SineCosine SinCosRadians(long double radians) {
+  if (!(std::fabs(radians) < kReductionLimit)) return {std::sin(radians), std::cos(radians)};
+  const Reduced x = ReduceQuarterTurns(radians);
+  const long double s = std::sin(x.R), c = std::cos(x.R);
+  switch (x.Quadrant) {
+    case 0: return {s, c};
+    case 1: return {c, -s};
+    case 2: return {-s, -c};
+    default: return {-c, s};
+  }
+}
+
+long double SinDeg(long double degrees) { return SinRadians(degrees / DegPerRad); }
+long double CosDeg(long double degrees) { return CosRadians(degrees / DegPerRad); }
 long double TanDeg(long double degrees) { return SinDeg(degrees) / CosDeg(degrees); }
 long double ArcTanDeg(long double x) { return std::atan(x) * DegPerRad; }
 
@@ -57,7 +127,7 @@ long double ArcTan2(long double y, long double x) {
   return y > 0 ? a + kPi : a - kPi;
 }
 
-long double Tan(long double radians) { return std::sin(radians) / std::cos(radians); }
+long double Tan(long double radians) { return SinRadians(radians) / CosRadians(radians); }
 long double Log10(long double x) { return std::log(x) / 2.302585093L; }
 
 // The reductions give the same range as repeated subtraction, directly, so that an
@@ -98,8 +168,9 @@ SinCosMultiplesTable SinCosMultiples(long double x, int n) {
   t.Cos[0] = 1;
   if (n > kMaxMultiple) n = kMaxMultiple;
   if (n < 1) return t;
-  const long double s = std::sin(x);
-  const long double c = std::cos(x);
+  const SineCosine sc = SinCosRadians(x);
+  const long double s = sc.Sin;
+  const long double c = sc.Cos;
   t.Sin[1] = s;
   t.Cos[1] = c;
   for (int k = 2; k <= n; ++k) {
@@ -110,9 +181,9 @@ SinCosMultiplesTable SinCosMultiples(long double x, int n) {
 }
 
 RectangularPosition SphericalToRectangular(const SphericalPosition& p) {
-  const long double cb = std::cos(p.Latitude);
-  return {p.Radius * cb * std::cos(p.Longitude), p.Radius * cb * std::sin(p.Longitude),
-          p.Radius * std::sin(p.Latitude)};
+  const SineCosine b = SinCosRadians(p.Latitude);
+  const SineCosine l = SinCosRadians(p.Longitude);
+  return {p.Radius * b.Cos * l.Cos, p.Radius * b.Cos * l.Sin, p.Radius * b.Sin};
 }
 
 SphericalPosition RectangularToSpherical(const RectangularPosition& p) {

@@ -15,6 +15,20 @@ constexpr long double kTwoPi = 2 * kPi;
 // Arcseconds to radians, as the series and corrections use it.
 constexpr long double kRadiansPerArcsecond = 4.84813681109536e-6L;
 
+// Sine and cosine of radians in extended precision. The argument is reduced to
+// [−π/4, π/4] here, with π/2 in three parts, before the library's functions see it:
+// their own reduction of a larger argument costs more than the sine itself. The
+// reduced argument is good to a unit in its last place for |x| < 2^30; beyond that the
+// library reduces it.
+long double SinRadians(long double radians);
+long double CosRadians(long double radians);
+struct SineCosine {
+  long double Sin = 0;
+  long double Cos = 1;
+};
+// Both from one reduction.
+SineCosine SinCosRadians(long double radians);
+
 long double SinDeg(long double degrees);
 long double CosDeg(long double degrees);
 long double TanDeg(long double degrees);

@@ -33,15 +33,15 @@ void Precess(long double& raHours, long double& decDegrees, long double fromEpoc
   const long double theta = ((2004.3109L - 0.85330L * T - 0.000217L * T * T) * t -
                              (0.42665L + 0.000217L * T) * t * t - 0.041833L * t * t * t) *
                             kRadiansPerArcsecond;
-  const long double cz = std::cos(zeta), sz = std::sin(zeta);
-  const long double cZ = std::cos(z), sZ = std::sin(z);
-  const long double ct = std::cos(theta), st = std::sin(theta);
+  const long double cz = CosRadians(zeta), sz = SinRadians(zeta);
+  const long double cZ = CosRadians(z), sZ = SinRadians(z);
+  const long double ct = CosRadians(theta), st = SinRadians(theta);
 
   const long double ra = raHours * 15 / DegPerRad;
   const long double dec = decDegrees / DegPerRad;
-  const long double v0 = std::cos(ra) * std::cos(dec);
-  const long double v1 = std::sin(ra) * std::cos(dec);
-  const long double v2 = std::sin(dec);
+  const long double v0 = CosRadians(ra) * CosRadians(dec);
+  const long double v1 = SinRadians(ra) * CosRadians(dec);
+  const long double v2 = SinRadians(dec);
 
   const long double x = (cz * ct * cZ - sz * sZ) * v0 + (-sz * ct * cZ - cz * sZ) * v1 - st * cZ * v2;
   const long double y = (cz * ct * sZ + sz * cZ) * v0 + (-sz * ct * sZ + cz * cZ) * v1 - st * sZ * v2;
@@ -116,8 +116,8 @@ SunForAberrationValues SunForAberration(long double T) {
   const long double l0 = (280.46646L + 36000.76983L * T + 0.0003032L * T * T) / DegPerRad;
   const long double m = (357.5291L + 35999.05028L * T - 0.0001561L * T * T) / DegPerRad;
   const long double e = 0.016708617L - 0.00004204L * T - 0.0000001236L * T * T;
-  const long double c = e * (2 - e * e / 4) * std::sin(m) + 1.25L * e * e * std::sin(2 * m) +
-                        (13.0L / 12.0L) * e * e * e * std::sin(3 * m);
+  const long double c = e * (2 - e * e / 4) * SinRadians(m) + 1.25L * e * e * SinRadians(2 * m) +
+                        (13.0L / 12.0L) * e * e * e * SinRadians(3 * m);
   return {l0 + c, e};
 }
 
@@ -125,18 +125,18 @@ void Aberration(long double T, long double obliquity, int mode, long double& raR
                 long double& decRadians) {
   constexpr long double kappa = 9.936508497454117e-5L;  // 20.49552"
   const SunForAberrationValues sun = SunForAberration(T);
-  long double cs = std::cos(sun.TrueLongitude);
-  long double ss = std::sin(sun.TrueLongitude);
+  long double cs = CosRadians(sun.TrueLongitude);
+  long double ss = SinRadians(sun.TrueLongitude);
   if (mode == 2) {
     const long double perihelion = (102.93735L + 1.71953L * T + 0.00046L * T * T) / DegPerRad;
-    cs -= sun.Eccentricity * std::cos(perihelion);
-    ss -= sun.Eccentricity * std::sin(perihelion);
+    cs -= sun.Eccentricity * CosRadians(perihelion);
+    ss -= sun.Eccentricity * SinRadians(perihelion);
   }
   const long double a = raRadians, d = decRadians;
-  const long double ce = std::cos(obliquity), se = std::sin(obliquity);
-  raRadians = a - kappa * (std::cos(a) * cs * ce + std::sin(a) * ss) / std::cos(d);
-  decRadians = d - kappa * (cs * (se * std::cos(d) - std::sin(a) * std::sin(d) * ce) +
-                            std::cos(a) * std::sin(d) * ss);
+  const long double ce = CosRadians(obliquity), se = SinRadians(obliquity);
+  raRadians = a - kappa * (CosRadians(a) * cs * ce + SinRadians(a) * ss) / CosRadians(d);
+  decRadians = d - kappa * (cs * (se * CosRadians(d) - SinRadians(a) * SinRadians(d) * ce) +
+                            CosRadians(a) * SinRadians(d) * ss);
 }
 
 long double Refraction(long double altitudeDegrees) {

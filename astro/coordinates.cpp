@@ -96,12 +96,12 @@ EquatorialPlace EclipticToEquatorialFixed(long double lambdaDegrees, long double
 }
 
 EquatorialRadians EclipticToEquatorial(long double lambda, long double beta, long double obliquity) {
-  const long double ce = std::cos(obliquity), se = std::sin(obliquity);
-  const long double cb = std::cos(beta), sb = std::sin(beta);
+  const long double ce = CosRadians(obliquity), se = SinRadians(obliquity);
+  const long double cb = CosRadians(beta), sb = SinRadians(beta);
   EquatorialRadians p;
-  p.Ra = ArcTan2(cb * std::sin(lambda) * ce - sb * se, cb * std::cos(lambda));
+  p.Ra = ArcTan2(cb * SinRadians(lambda) * ce - sb * se, cb * CosRadians(lambda));
   if (p.Ra < 0) p.Ra += kTwoPi;
-  p.Dec = ArcSin(sb * ce + cb * se * std::sin(lambda));
+  p.Dec = ArcSin(sb * ce + cb * se * SinRadians(lambda));
   return p;
 }
 

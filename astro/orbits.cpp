@@ -39,7 +39,7 @@ long double SolveKepler(long double meanAnomaly, long double e) {
   }
   // Bounded: an element set that does not converge keeps the last estimate.
   for (int pass = 0; pass < kMaxNewtonPasses; ++pass) {
-    const long double dE = (m + e * std::sin(E) - E) / (1 - e * std::cos(E));
+    const long double dE = (m + e * SinRadians(E) - E) / (1 - e * CosRadians(E));
     E += dE;
     if (std::fabs(dE) < 1e-6L) break;
   }
@@ -106,12 +106,12 @@ OrbitAngles ReduceElementsB1950(const OrbitAngles& b1950) {
   const long double w = b1950.Node + 0.09073202483985779L;
   OrbitAngles j2000;
   j2000.Perihelion = Rev2Pi(b1950.Perihelion +
-                            ArcTan2(S * std::sin(w), C * std::sin(i) + S * std::cos(i) * std::cos(w)));
-  const long double a = std::sin(i) * std::sin(w);
-  const long double b = S * std::cos(i) + C * std::sin(i) * std::cos(w);
+                            ArcTan2(S * SinRadians(w), C * SinRadians(i) + S * CosRadians(i) * CosRadians(w)));
+  const long double a = SinRadians(i) * SinRadians(w);
+  const long double b = S * CosRadians(i) + C * SinRadians(i) * CosRadians(w);
   j2000.Inclination = ArcSin(std::sqrt(a * a + b * b));
   j2000.Node = Rev2Pi(ArcTan2(a, b) - 0.07854011095132257L);
-  if (C * std::cos(i) - S * std::sin(i) * std::cos(w) < 0) j2000.Inclination = kPi - j2000.Inclination;
+  if (C * CosRadians(i) - S * SinRadians(i) * CosRadians(w) < 0) j2000.Inclination = kPi - j2000.Inclination;
   return j2000;
 }
 
@@ -163,9 +163,9 @@ HeliocentricOrbit PrepareOrbit(const OrbitElements& el) {
   if (el.Equinox == static_cast<Byte>(OrbitEquinox::B1950)) angles = ReduceElementsB1950(angles);
   o.omega = angles.Perihelion;
   constexpr long double eps = 0.4090928042028281L;
-  const long double ce = std::cos(eps), se = std::sin(eps);
-  const long double cn = std::cos(angles.Node), sn = std::sin(angles.Node);
-  const long double ci = std::cos(angles.Inclination), si = std::sin(angles.Inclination);
+  const long double ce = CosRadians(eps), se = SinRadians(eps);
+  const long double cn = CosRadians(angles.Node), sn = SinRadians(angles.Node);
+  const long double ci = CosRadians(angles.Inclination), si = SinRadians(angles.Inclination);
   const long double F = cn, G = sn * ce, H = sn * se;
   const long double P = -sn * ci, Q = cn * ci * ce - si * se, R = cn * ci * se + si * ce;
   o.A = ArcTan2(F, P);
@@ -183,16 +183,16 @@ RectangularPosition BodyAt(const HeliocentricOrbit& o, long double T) {
   if (o.e < 1) {
     const long double m = o.M0 + (T - o.T0) * o.n * kDaysPerCentury;
     nu = SolveKepler(m, o.e);
-    r = o.a * (1 - o.e * o.e) / (1 + o.e * std::cos(nu));
+    r = o.a * (1 - o.e * o.e) / (1 + o.e * CosRadians(nu));
   } else if (o.e == 1) {
     nu = SolveParabolic(T - o.T0, o.q);
-    r = o.q * (1 + o.e) / (1 + o.e * std::cos(nu));
+    r = o.q * (1 + o.e) / (1 + o.e * CosRadians(nu));
   } else {
     nu = SolveHyperbolic(T - o.T0, o.q, o.e);
-    r = o.q * (1 + o.e) / (1 + o.e * std::cos(nu));
+    r = o.q * (1 + o.e) / (1 + o.e * CosRadians(nu));
   }
   const long double u = o.omega + nu;
-  return {r * o.ax * std::sin(o.A + u), r * o.bx * std::sin(o.B + u), r * o.cx * std::sin(o.C + u)};
+  return {r * o.ax * SinRadians(o.A + u), r * o.bx * SinRadians(o.B + u), r * o.cx * SinRadians(o.C + u)};
 }
 
 // The Sun's geocentric equatorial place of J2000.0 (AU) by the low-precision solar
@@ -201,15 +201,15 @@ RectangularPosition LowPrecisionSunRectangular(long double T) {
   const long double l0 = 280.46646L + 36000.76983L * T + 0.0003032L * T * T;
   const long double m = (357.52911L + 35999.05029L * T - 0.0001537L * T * T) / DegPerRad;
   const long double e = 0.016708634L - 0.000042037L * T - 0.0000001267L * T * T;
-  const long double c = (1.914602L - 0.004817L * T - 0.000014L * T * T) * std::sin(m) +
-                        (0.019993L - 0.000101L * T) * std::sin(2 * m) + 0.000289L * std::sin(3 * m);
+  const long double c = (1.914602L - 0.004817L * T - 0.000014L * T * T) * SinRadians(m) +
+                        (0.019993L - 0.000101L * T) * SinRadians(2 * m) + 0.000289L * SinRadians(3 * m);
   const long double nu = m + c / DegPerRad;
-  const long double r = 1.000001018L * (1 - e * e) / (1 + e * std::cos(nu));
+  const long double r = 1.000001018L * (1 - e * e) / (1 + e * CosRadians(nu));
   const EquatorialRadians ofDate = EclipticToEquatorial((l0 + c) / DegPerRad, 0, MeanObliquity(T));
   long double raHours = ofDate.Ra * DegPerRad / 15, decDegrees = ofDate.Dec * DegPerRad;
   Precess(raHours, decDegrees, 2000 + 100 * T, 2000.0L);
   const long double ra = raHours * 15 / DegPerRad, dec = decDegrees / DegPerRad;
-  return {r * std::cos(dec) * std::cos(ra), r * std::cos(dec) * std::sin(ra), r * std::sin(dec)};
+  return {r * CosRadians(dec) * CosRadians(ra), r * CosRadians(dec) * SinRadians(ra), r * SinRadians(dec)};
 }
 
 }  // namespace

@@ -329,7 +329,7 @@ long double PlanetMagnitude(int body, long double r, long double delta, long dou
       m += 0.005L * i;
       break;
     case kBodySaturn: {
-      const long double sinB = std::sin(saturnRingTilt);
+      const long double sinB = SinRadians(saturnRingTilt);
       m += 0.044L * (saturnDeltaU * DegPerRad) - 2.60L * std::fabs(sinB) + 1.25L * sinB * sinB;
       break;
     }
@@ -492,9 +492,9 @@ long double LowAccuracyTrueAnomaly(long double meanAnomalyRadians, long double e
   // The planets' eccentricities stay below 0.25, where Newton's method settles within a
   // handful of steps; the bound only guards against a damaged argument.
   for (int step = 0; step < 100; ++step) {
-    const long double delta = E - e * std::sin(E) - M;
+    const long double delta = E - e * SinRadians(E) - M;
     if (!(std::fabs(delta) > 1e-9L)) break;
-    E -= delta / (1 - e * std::cos(E));
+    E -= delta / (1 - e * CosRadians(E));
   }
   return 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2)) * DegPerRad;
 }

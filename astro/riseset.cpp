@@ -31,8 +31,8 @@ RiseTransitSetResult RiseTransitSet(long double T, long double deltaTSeconds,
                                     long double h0Degrees, long double L, long double phi) {
   const long double theta0 = GreenwichSiderealAngle(T);
   const long double h0 = h0Degrees / DegPerRad;
-  const long double cosH0 = (std::sin(h0) - std::sin(phi) * std::sin(places[1].Dec)) /
-                            (std::cos(phi) * std::cos(places[1].Dec));
+  const long double cosH0 = (SinRadians(h0) - SinRadians(phi) * SinRadians(places[1].Dec)) /
+                            (CosRadians(phi) * CosRadians(places[1].Dec));
   // Away from Greenwich α + L − Θ0 spans several turns: the transit is brought into the
   // day itself so that the correction works on this day and not a neighbour.
   long double m0 = IntoDay((places[1].Ra + L - theta0) / kTwoPi);
@@ -66,11 +66,11 @@ RiseTransitSetResult RiseTransitSet(long double T, long double deltaTSeconds,
       const long double H = hourAngleAt(*m);
       const long double delta =
           Interpolate3(places[0].Dec, places[1].Dec, places[2].Dec, *m + dayFraction);
-      const long double h = ArcSin(std::sin(phi) * std::sin(delta) +
-                                   std::cos(phi) * std::cos(delta) * std::cos(H));
-      const long double rate = kTwoPi * std::cos(delta) * std::cos(phi) * std::sin(H);
+      const long double h = ArcSin(SinRadians(phi) * SinRadians(delta) +
+                                   CosRadians(phi) * CosRadians(delta) * CosRadians(H));
+      const long double rate = kTwoPi * CosRadians(delta) * CosRadians(phi) * SinRadians(H);
       // A body that only grazes h0 (H0 = 0) has no rate of climb there: no correction.
-      if (rate != 0) *m += std::cos(h) * (h - h0) / rate;
+      if (rate != 0) *m += CosRadians(h) * (h - h0) / rate;
     }
   }
   result.Transit = IntoDay(m0) * kTwoPi;
@@ -217,8 +217,8 @@ LowPrecisionMoonPlace LowPrecisionMoon(long double t) {
   const long double D = turn(0.827362L + 0.03386319198L * t);
   const long double N = turn(0.347343L - 0.00014709391L * t);
   const long double G = turn(0.993126L + 0.0027377785L * t);
-  using std::cos;
-  using std::sin;
+  const auto cos = CosRadians;
+  const auto sin = SinRadians;
   const long double V = 0.39558L * sin(F + N) + 0.082L * sin(F) + 0.03257L * sin(M - F - N) +
                         0.01092L * sin(M + F + N) + 0.00666L * sin(M - F) -
                         0.00644L * sin(M + F - 2 * D + N) - 0.00331L * sin(F - 2 * D + N) -
@@ -280,9 +280,9 @@ RiseSetTimes MoonRiseSet(const DateTime& localDate, long double latitudeDegrees,
   LowPrecisionMoonPlace m[3] = {LowPrecisionMoon(t), LowPrecisionMoon(t + 0.5L), LowPrecisionMoon(t + 1)};
   if (m[1].Ra < m[0].Ra) m[1].Ra += kTwoPi;
   if (m[2].Ra < m[1].Ra) m[2].Ra += kTwoPi;
-  const long double Z = std::cos((90.567L - 41.685L / m[1].EarthRadii) / DegPerRad);
+  const long double Z = CosRadians((90.567L - 41.685L / m[1].EarthRadii) / DegPerRad);
   auto altitude = [&](long double H, long double dec) {
-    return std::sin(b5) * std::sin(dec) + std::cos(b5) * std::cos(dec) * std::cos(H) - Z;
+    return SinRadians(b5) * SinRadians(dec) + CosRadians(b5) * CosRadians(dec) * CosRadians(H) - Z;
   };
   auto interpolate = [](long double y1, long double y2, long double y3, long double p) {
     const long double a = y2 - y1;

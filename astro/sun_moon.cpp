@@ -50,9 +50,9 @@ LowSun ComputeLowSun(const DateTime& ut) {
   long double E = m;
   // Newton's method; the orbit is nearly circular, so a few passes reach 1e-6.
   for (int pass = 0; pass < 50; ++pass) {
-    const long double delta = E - e * std::sin(E) - m;
+    const long double delta = E - e * SinRadians(E) - m;
     if (std::fabs(delta) <= 1e-6L) break;
-    E -= delta / (1 - e * std::cos(E));
+    E -= delta / (1 - e * CosRadians(E));
   }
   const long double nu = 2 * std::atan(std::sqrt(1.033994144130859L) * std::tan(E / 2)) * DegPerRad;
   LowSun sun;
@@ -128,9 +128,9 @@ SphericalPosition MoonPosition(long double T) {
     const Argument a = Combine(multiples, row);
     sumB += row[4] * eFactor[std::abs(row[1]) & 3] * a.Sin;
   }
-  sumL += 3958 * std::sin(a1) + 1962 * std::sin(lprime - f) + 318 * std::sin(a2);
-  sumB += -2235 * std::sin(lprime) + 382 * std::sin(a3) + 350 * std::sin(a1) * std::cos(f) +
-          127 * std::sin(lprime - mprime) - 115 * std::sin(lprime + mprime);
+  sumL += 3958 * SinRadians(a1) + 1962 * SinRadians(lprime - f) + 318 * SinRadians(a2);
+  sumB += -2235 * SinRadians(lprime) + 382 * SinRadians(a3) + 350 * SinRadians(a1) * CosRadians(f) +
+          127 * SinRadians(lprime - mprime) - 115 * SinRadians(lprime + mprime);
 
   SphericalPosition p;
   p.Longitude = lprime + sumL * 1e-6L / DegPerRad;
@@ -254,8 +254,8 @@ BodyPlace HighAccuracyMoonPlace(const DateTime& ut, long double latitudeDegrees,
   const EquatorialRadians m1 = EclipticToEquatorial(moon.Longitude + cache.DeltaPsi, moon.Latitude, eps);
   const EquatorialRadians s0 = EclipticToEquatorial(sun.Longitude, sun.Latitude, eps);
   const long double chi = Rev2Pi(ArcTan2(
-      std::cos(s0.Dec) * std::sin(s0.Ra - m1.Ra),
-      std::sin(s0.Dec) * std::cos(m1.Dec) - std::cos(s0.Dec) * std::sin(m1.Dec) * std::cos(s0.Ra - m1.Ra)));
+      CosRadians(s0.Dec) * SinRadians(s0.Ra - m1.Ra),
+      SinRadians(s0.Dec) * CosRadians(m1.Dec) - CosRadians(s0.Dec) * SinRadians(m1.Dec) * CosRadians(s0.Ra - m1.Ra)));
   place.LimbAngle = chi * DegPerRad;
   place.Ra = eq.Ra * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;

@@ -125,6 +125,27 @@ TEST(SiderealTime, PublishedValues) {
   EXPECT_NEAR(CenturiesSinceJ2000(JulianDayOfCenturies(-0.127296372L)), -0.127296372L, 1e-15);
 }
 
+TEST(NumericHelpers, ExtendedSineAndCosineInEveryQuadrant) {
+  // The library's own functions reduce the argument exactly; ours must agree with them
+  // to the last bits of an extended real in every quadrant, next to the multiples of
+  // π/2 (where the reduced argument nearly vanishes), for negative and for the largest
+  // arguments the series and the lunar theory pass, and beyond them (library fallback).
+  const long double args[] = {0,         1e-20L,    kPi / 4,   kPi / 4 + 1e-15L, kPi / 2,
+                              kPi,       3 * kPi / 2, 2.5L,    -2.5L,           5.9L,
+                              -7.3L,     355,       -710,      1e5L + 0.3L,     -7.2e5L,
+                              4.7e5L * kPi, 2e9L};
+  for (const long double x : args) {
+    const long double tolerance = 2e-19L * (1 + std::fabs(x) / 1e6L);
+    EXPECT_NEAR(SinRadians(x), std::sin(x), tolerance) << x;
+    EXPECT_NEAR(CosRadians(x), std::cos(x), tolerance) << x;
+    const SineCosine both = SinCosRadians(x);
+    EXPECT_EQ(both.Sin, SinRadians(x)) << x;
+    EXPECT_EQ(both.Cos, CosRadians(x)) << x;
+  }
+  EXPECT_EQ(SinRadians(0), 0);
+  EXPECT_EQ(CosRadians(0), 1);
+}
+
 TEST(NumericHelpers, QuadrantsAndReductions) {
   struct Atan2Case {
     long double y, x, degrees;
