@@ -58,7 +58,7 @@ OrbitFileResult LoadOrbitFile(const std::string& path, SettingsRecord& settings)
 // Writes all 50 slots, atomically; false on any I/O error (the target is then untouched).
 bool SaveOrbitFile(const std::string& path, const SettingsRecord& settings);
 // The text of one slot as the orbit file holds it (name line and element line, each
-// ended by "\r\n").
+// ended by "\n").
 std::string OrbitFileText(const OrbitElements& elements);
 
 }  // namespace yot

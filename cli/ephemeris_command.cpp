@@ -55,6 +55,7 @@ std::optional<DateTime> ParseUtc(const QString& text) {
   static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const int length = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
   if (day < 1 || day > length) return std::nullopt;
+  if (year == 1582 && month == 10 && day > 4 && day < 15) return std::nullopt;  // the calendar reform
   return DateTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
                   static_cast<std::int16_t>(day), static_cast<std::int16_t>(hour),
                   static_cast<std::int16_t>(minute)};
@@ -183,9 +184,8 @@ int RunEphemeris(const QStringList& args) {
     case BodyKind::Orbit: {
       const OrbitElements& slot = settings.Orbit(body->number);
       if (!slot.Enabled) return Fail(QStringLiteral("orbit slot %1 is empty (not enabled)").arg(body->number));
-      // Comets and asteroids are seen from the Earth of the theory; there is no other.
-      if (!theory.TheoryAvailable)
-        return Fail(QStringLiteral("orbits need the planetary theory files in %1").arg(dataDir));
+      // Without the theory files the chart still shows the orbits, seen from the Sun of
+      // the low-precision solar theory; so does this command, and Method says which.
       place = OrbitPlace(settings, body->number, *ut, switches, theory);
       break;
     }
@@ -216,7 +216,8 @@ int RunEphemeris(const QStringList& args) {
     if (!std::isfinite(field.value)) return Fail(QStringLiteral("the position could not be computed"));
     out << field.name << "=" << Number(field.value) << "\n";
   }
-  out << "Method=" << (body->kind == BodyKind::Orbit || high ? "high" : "low") << "\n";
+  const bool theorySun = body->kind == BodyKind::Orbit && theory.TheoryAvailable;
+  out << "Method=" << (theorySun || high ? "high" : "low") << "\n";
   return 0;
 }
 

@@ -139,6 +139,18 @@ TEST_F(EphemerisCommand, AgreesWithTheLibraryAndNamesTheMethod) {
   ASSERT_EQ(noTheory.status, 0) << noTheory.err;
   EXPECT_EQ(noTheory.values, low.values);
   EXPECT_EQ(low.values.at("Method"), "low");
+  // Orbits are still shown without the theory, seen from the low-precision Sun.
+  const QString orbits = Write("one.orb",
+                               "Comet\r\n"
+                               "E C 2000 1992.00000 10 29.2340 0.98251 0.9288000 41.46800 329.43000 19.19000 7.70 4.30\r\n");
+  const EphemerisRun orbitHigh = Ephemeris({"orbit:1", "--utc", kUtc, "--orbits", orbits});
+  const EphemerisRun orbitLow = Ephemeris({"orbit:1", "--utc", kUtc, "--orbits", orbits, "--data-dir",
+                                  QString::fromStdString(dir_.string())});
+  ASSERT_EQ(orbitLow.status, 0) << orbitLow.err;
+  EXPECT_EQ(orbitHigh.values.at("Method"), "high");
+  EXPECT_EQ(orbitLow.values.at("Method"), "low");
+  EXPECT_NEAR(std::stold(orbitLow.values.at("Ra")), std::stold(orbitHigh.values.at("Ra")), 0.01L / 15);
+  EXPECT_NEAR(std::stold(orbitLow.values.at("Dec")), std::stold(orbitHigh.values.at("Dec")), 0.01L);
 
   // A configuration file is read, and --set applies over it.
   const EphemerisRun site = Ephemeris({"moon", "--utc", kUtc, "--set", "Latitude=-33.9", "--set", "Longitude=-151.2"});
@@ -159,6 +171,7 @@ TEST_F(EphemerisCommand, BadInputGivesOneLineAndAFailingStatus) {
       {"venus", "--utc", "1992-12-20"},
       {"venus", "--utc", "20 Dec 1992 00:00"},
       {"venus", "--utc", "10000-01-01 00:00"},
+      {"venus", "--utc", "1582-10-10 00:00"},
       {"venus"},
       {"vulcan", "--utc", kUtc},
       {"orbit:0", "--utc", kUtc},
