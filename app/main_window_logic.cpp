@@ -442,7 +442,8 @@ bool MainWindowLogic::ExecuteFieldCommand(int command) {
       UpdateMenu();
       host_.LayOutWindow();
       if (s.ToolbarOn) host_.RepaintToolbar();
-      if (s.StatusBoxKind != 0) host_.ReopenStatusBox();
+      // The box moves with the band: reopened when one is shown.
+      if (state_.statusBoxOpen) host_.ReopenStatusBox();
       RedrawChart();
       return true;
     case CmdStatusLineOn:
@@ -565,9 +566,11 @@ bool MainWindowLogic::StatusLineClick(MouseButton button, PixelPoint p) {
 }
 
 void MainWindowLogic::MouseDown(MouseButton button, PixelPoint p) {
-  if (state_.dragging) return;  // one button's drag blocks the other
+  // One button's drag blocks the other; without a drawn chart every press is ignored,
+  // the toolbar's and the status line's too.
+  if (state_.dragging || !state_.chartDrawn) return;
   if (ToolbarClick(button, p) || StatusLineClick(button, p)) return;
-  if (!state_.chartDrawn || !InChartRect(p)) return;
+  if (!InChartRect(p)) return;
   state_.dragging = true;
   state_.dragButton = button;
   state_.dragStart = p;

@@ -83,8 +83,17 @@ QFont ClientArea::StatusFont() const { return QFontDatabase::systemFont(QFontDat
 void ClientArea::PaintToolbar(QPainter& painter) {
   MainWindowLogic& logic = window_.Logic();
   painter.fillRect(QRect(0, 0, width(), kToolbarHeight), logic.RedScheme() ? Qt::black : kBandGrey);
-  for (const ToolbarButton& button : ToolbarButtons())
+  for (const ToolbarButton& button : ToolbarButtons()) {
+    // A button whose command this build does not carry out is drawn faded: clicking it
+    // does nothing. Fading keeps the red schemes red.
+    painter.setOpacity(ToolbarButtonEnabled(button) ? 1.0 : 0.3);
     painter.drawPixmap(button.left, 1, ToolbarPixmap(logic.ToolbarBitmap(button)));
+  }
+  painter.setOpacity(1.0);
+}
+
+bool ClientArea::ToolbarButtonEnabled(const ToolbarButton& button) const {
+  return window_.Handles(button.leftCommand);
 }
 
 void ClientArea::PaintStatusLine(QPainter& painter) {

@@ -29,6 +29,8 @@ public:
   // Draws the status line on a painter over the client area.
   void PaintStatusLine(QPainter& painter);
   void PaintToolbar(QPainter& painter);
+  // False for a button whose command is not built: it is drawn faded and does nothing.
+  bool ToolbarButtonEnabled(const ToolbarButton& button) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

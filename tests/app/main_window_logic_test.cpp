@@ -83,6 +83,16 @@ TEST(Undo, ReopensTheStatusBoxWhenItsKindOrTheToolbarDiffers) {
   f.logic.Execute(CmdZoom15);
   f.logic.Execute(CmdUndo);  // only the field differs
   EXPECT_EQ(f.host.statusReopened, reopenedByCommand + 1);
+
+  // Toolbar On moves a shown box below or above the band; a box the user closed stays
+  // closed even though its kind is still set.
+  f.logic.Execute(CmdLargeStatusBox);
+  const int shown = f.host.statusReopened;
+  f.logic.Execute(CmdToolbarOn);
+  EXPECT_EQ(f.host.statusReopened, shown + 1);
+  f.logic.State().statusBoxOpen = false;
+  f.logic.Execute(CmdToolbarOn);
+  EXPECT_EQ(f.host.statusReopened, shown + 1);
 }
 
 // --- Display switches -------------------------------------------------------------
@@ -389,6 +399,10 @@ TEST(Mouse, ADragBlocksTheOtherButtonAndNeedsADrawnChart) {
   small.logic.State().chartDrawn = false;
   small.logic.MouseDown(MouseButton::Left, {100, 100});
   EXPECT_FALSE(small.logic.State().dragging);
+  // All mouse actions wait for a chart of at least 150 x 150 pixels: the toolbar too.
+  small.logic.MouseDown(MouseButton::Left, {10, 10});
+  small.logic.MouseDown(MouseButton::Right, {600, 10});
+  EXPECT_TRUE(small.host.commands.empty());
 }
 
 TEST(Mouse, CursorsFollowTheBandsAndTheDrag) {

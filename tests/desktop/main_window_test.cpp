@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <cmath>
+#include <cstring>
 
 #include "app/commands.h"
 #include "app/data_files.h"
@@ -135,6 +136,39 @@ TEST(DesktopMenus, ItemsCarryTheTableTextsAndOnlyBuiltCommandsAppear) {
   EXPECT_TRUE(d.window->Action(CmdLocalHorizon)->isChecked());
 }
 
+// Every accelerator of the command table reaches its command: the key pressed on the
+// chart triggers the command's action (its effect is cut off, so that the keys can be
+// pressed one after another on one window).
+TEST(DesktopMenus, EveryAcceleratorTriggersItsCommand) {
+  Desktop d;
+  int checked = 0;
+  for (const CommandInfo& info : CommandTable()) {
+    if (info.key.empty() || !d.window->Handles(info.id)) continue;
+    QAction* action = d.window->Action(info.id);
+    ASSERT_NE(action, nullptr) << info.id;
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    action->setEnabled(true);
+    int fired = 0;
+    const auto counter = QObject::connect(action, &QAction::triggered, [&fired] { ++fired; });
+    const QKeyCombination key = QKeySequence(QString::fromLatin1(info.key.data(), int(info.key.size())))[0];
+    ASSERT_NE(key.key(), Qt::Key_unknown) << info.key;
+    d.Client()->setFocus();
+    QTest::keyClick(d.Client(), key.key(), key.keyboardModifiers());
+    EXPECT_EQ(fired, 1) << info.id << " " << info.key;
+    QObject::disconnect(counter);
+    ++checked;
+  }
+  EXPECT_GE(checked, 20);
+  // The keypad's plus and minus step the time too.
+  for (const auto& [id, key] : {std::pair{CmdForwardOneStep, Qt::Key_Plus}, {CmdReverseOneStep, Qt::Key_Minus}}) {
+    int fired = 0;
+    const auto counter = QObject::connect(d.window->Action(id), &QAction::triggered, [&fired] { ++fired; });
+    QTest::keyClick(d.Client(), key, Qt::KeypadModifier);
+    EXPECT_EQ(fired, 1) << id;
+    QObject::disconnect(counter);
+  }
+}
+
 TEST(DesktopCommands, CommandsKeysAndTheCaption) {
   Desktop d;
   EXPECT_EQ(d.window->windowTitle(), "The Yotasphere - [yot.cfg] - Local Horizon Mode");
@@ -218,6 +252,37 @@ TEST(DesktopMouse, ToolbarAndStatusLineClicks) {
   QTest::mouseClick(d.Client(), Qt::RightButton, {}, QPoint(600, 10));  // Status Line On
   EXPECT_FALSE(d.Settings().StatusLineOn);
   EXPECT_EQ(d.window->ComputeChartRect().bottom, d.Client()->height());
+}
+
+// A toolbar button whose command is not built is drawn faded, and a click on it changes
+// nothing; the buttons of built commands are drawn in full.
+TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
+  Desktop d;
+  int faded = 0;
+  for (const ToolbarButton& button : ToolbarButtons()) {
+    const bool built = d.window->Handles(button.leftCommand);
+    EXPECT_EQ(d.Client()->ToolbarButtonEnabled(button), built) << button.bitmap;
+    if (built) continue;
+    ++faded;
+    const SettingsRecord before = d.Settings();
+    for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton})
+      QTest::mouseClick(d.Client(), mouse, {}, QPoint((button.left + button.right) / 2, 12));
+    EXPECT_EQ(std::memcmp(&before, &d.Settings(), sizeof before), 0) << button.bitmap;
+    EXPECT_TRUE(d.sink.shown().empty()) << button.bitmap;
+    EXPECT_EQ(d.window->Beeps(), 0) << button.bitmap;
+  }
+  EXPECT_GT(faded, 0) << "the dialogs and the telescope are not built yet";
+  // Faded in the picture too: at 30 % over the grey band no pixel of a faded button is
+  // dark, while the drawn outlines of a full button are.
+  auto darkPixels = [&](int left) {
+    const QImage band = d.Client()->grab(QRect(left, 1, kToolbarButtonWidth, kToolbarButtonWidth)).toImage();
+    int dark = 0;
+    for (int y = 0; y < band.height(); ++y)
+      for (int x = 0; x < band.width(); ++x) dark += qGray(band.pixel(x, y)) < 96;
+    return dark;
+  };
+  EXPECT_EQ(darkPixels(520), 0) << "SCOPE";
+  EXPECT_GT(darkPixels(5), 0) << "ZOUT";
 }
 
 TEST(DesktopStatus, TheLargeBoxShowsTheChart) {
