@@ -1,5 +1,6 @@
 #include "astro/orbits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -133,7 +134,9 @@ HeliocentricOrbit PrepareOrbit(const OrbitElements& el) {
   const long double year = el.Year.Value();
   const int month = el.Month;
   CalendarDate date;
-  date.Year = static_cast<std::int16_t>(std::nearbyint(std::trunc(year)));
+  // A damaged record may hold any real here; the year is kept within what the date holds
+  // so that the conversion stays defined.
+  date.Year = static_cast<std::int16_t>(std::clamp(std::nearbyint(std::trunc(year)), -32768.0L, 32767.0L));
   long double jd;
   if (month != 0) {
     date.Month = static_cast<std::int16_t>(month);

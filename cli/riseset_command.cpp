@@ -7,23 +7,16 @@
 // BODY is sun, moon, mercury .. pluto, orbit:N, twilight-civil, twilight-nautical or
 // twilight-astronomical. Times are local clock hours from local midnight.
 #include <QCommandLineParser>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "app/config_file.h"
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
-#include "astro/orbits.h"
 #include "astro/planets.h"
 #include "astro/riseset.h"
 #include "astro/sun_moon.h"
+#include "cli/astro_command_options.h"
 #include "cli/commands.h"
 
 namespace yot::cli {
@@ -37,26 +30,6 @@ int Fail(const QString& message, int status = 1) {
   return status;
 }
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// "YYYY-MM-DD" (the year may carry a minus sign) for the years −4713..9999, the day
-// checked against its month in the calendar the Julian Day conversion reckons.
-std::optional<DateTime> ParseDate(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("^(-?\\d{1,4})-(\\d{2})-(\\d{2})$"));
-  const QRegularExpressionMatch m = pattern.match(text.trimmed());
-  if (!m.hasMatch()) return std::nullopt;
-  const int year = m.captured(1).toInt(), month = m.captured(2).toInt(), day = m.captured(3).toInt();
-  if (year < -4713 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-  const bool leap = year > 1582 ? (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0))
-                                : ((year % 4) + 4) % 4 == 0;
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const int length = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  if (day < 1 || day > length) return std::nullopt;
-  if (year == 1582 && month == 10 && day > 4 && day < 15) return std::nullopt;  // the calendar reform
-  return DateTime{static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
-                  static_cast<std::int16_t>(day), 0, 0};
-}
-
 enum class Event { Body, Moon, Twilight };
 struct Target {
   Event event = Event::Body;
@@ -65,8 +38,6 @@ struct Target {
 };
 
 std::optional<Target> ParseTarget(const QString& text) {
-  static const char* kPlanets[kPlanetCount] = {"mercury", "venus",  "mars",    "jupiter",
-                                               "saturn",  "uranus", "neptune", "pluto"};
   const QString name = text.trimmed().toLower();
   if (name == QLatin1String("sun")) return Target{Event::Body, kBodySun};
   if (name == QLatin1String("moon")) return Target{Event::Moon, kBodyMoon};
@@ -75,13 +46,8 @@ std::optional<Target> ParseTarget(const QString& text) {
   if (name == QLatin1String("twilight-astronomical"))
     return Target{Event::Twilight, kBodySun, TwilightKind::Astronomical};
   for (int p = 0; p < kPlanetCount; ++p)
-    if (name == QLatin1String(kPlanets[p])) return Target{Event::Body, p};
-  static const QRegularExpression orbit(QStringLiteral("^orbit:(\\d{1,2})$"));
-  const QRegularExpressionMatch m = orbit.match(name);
-  if (m.hasMatch()) {
-    const int slot = m.captured(1).toInt();
-    if (slot >= 1 && slot <= kOrbitSlots) return Target{Event::Body, kBodyFirstOrbit + slot - 1};
-  }
+    if (name == QLatin1String(kPlanetCommandNames[p])) return Target{Event::Body, p};
+  if (const std::optional<int> slot = ParseOrbitSlot(name)) return Target{Event::Body, kBodyFirstOrbit + *slot - 1};
   return std::nullopt;
 }
 
@@ -109,26 +75,11 @@ int RunRiseSet(const QStringList& args) {
                      "twilight-nautical or twilight-astronomical"));
   const QCommandLineOption dateOption(QStringLiteral("date"), QStringLiteral("the local date"),
                                       QStringLiteral("YYYY-MM-DD"));
-  const QCommandLineOption configOption(QStringLiteral("config"),
-                                        QStringLiteral("configuration file (default: built-in defaults)"),
-                                        QStringLiteral("FILE"));
-  const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("change a setting (repeatable)"),
-                                     QStringLiteral("Name=Value"));
-  const QCommandLineOption dataOption(QStringLiteral("data-dir"),
-                                      QStringLiteral("directory of the theory files (default: bundled data)"),
-                                      QStringLiteral("DIR"));
-  const QCommandLineOption orbitsOption(QStringLiteral("orbits"),
-                                        QStringLiteral("orbit file to load into the orbit table"),
-                                        QStringLiteral("FILE.orb"));
-  parser.addOptions({dateOption, configOption, setOption, dataOption, orbitsOption});
+  const AstroOptions options;
+  parser.addOptions({dateOption, options.Config, options.Set, options.DataDir, options.Orbits});
   if (!parser.parse(args)) return Fail(parser.errorText(), 2);
   if (parser.isSet(QStringLiteral("help"))) {
-    QString help = parser.helpText();
-    const qsizetype usageEnd = help.indexOf(QLatin1Char('\n'));
-    const qsizetype options = help.left(usageEnd).indexOf(QStringLiteral(" ["));
-    QTextStream(stdout) << "Usage: " << kCommand
-                        << (options >= 0 ? help.mid(options, usageEnd - options) : QString())
-                        << help.mid(usageEnd) << (help.endsWith(QLatin1Char('\n')) ? "" : "\n");
+    PrintCommandHelp(parser, kCommand);
     return 0;
   }
 
@@ -137,36 +88,19 @@ int RunRiseSet(const QStringList& args) {
   const std::optional<Target> target = ParseTarget(positional.first());
   if (!target) return Fail(QStringLiteral("unknown body \"%1\"").arg(positional.first()), 2);
   if (!parser.isSet(dateOption)) return Fail(QStringLiteral("--date YYYY-MM-DD is required"), 2);
-  const std::optional<DateTime> date = ParseDate(parser.value(dateOption));
+  const std::optional<DateTime> date = ParseCommandDate(parser.value(dateOption), false);
   if (!date) return Fail(QStringLiteral("malformed date \"%1\": expected YYYY-MM-DD").arg(parser.value(dateOption)), 2);
 
-  SettingsRecord settings{};
-  SetDefaults(settings);
-  if (parser.isSet(configOption)) {
-    const QString path = parser.value(configOption);
-    if (!ReadConfig(LocalPath(path), settings))
-      return Fail(QStringLiteral("%1: not a readable configuration file").arg(path));
-  }
-  std::vector<std::string> assignments;
-  for (const QString& a : parser.values(setOption)) assignments.push_back(a.toStdString());
-  std::string error;
-  if (!ApplySettings(settings, assignments, error)) return Fail(QString::fromStdString(error), 2);
-  if (parser.isSet(orbitsOption)) {
-    const QString path = parser.value(orbitsOption);
-    const OrbitFileResult loaded = LoadOrbitFile(LocalPath(path), settings);
-    if (!loaded.Ok) {
-      return Fail(loaded.Orbit == 0 ? QStringLiteral("%1: cannot be read or holds no orbit").arg(path)
-                                    : QStringLiteral("%1: orbit %2 is malformed").arg(path).arg(loaded.Orbit));
-    }
-  }
+  SettingsRecord settings;
+  const SettingsLoad loaded = LoadCommandSettings(parser, options, settings);
+  if (!loaded.Ok) return Fail(loaded.Error, loaded.Status);
   if (target->body >= kBodyFirstOrbit && !settings.Orbit(target->body - kBodyFirstOrbit + 1).Enabled) {
     return Fail(QStringLiteral("orbit slot %1 is empty (not enabled)").arg(target->body - kBodyFirstOrbit + 1));
   }
 
-  const QString dataDir = parser.isSet(dataOption) ? parser.value(dataOption) : DefaultDataDir();
   PlanetTheory theory;
   // Without the theory files the low-accuracy methods serve, as in the program.
-  LoadPlanetTheory(LocalPath(dataDir), theory);
+  LoadCommandTheory(CommandDataDir(parser, options), theory);
   PlanetCache planetCache;
   SunMoonCache sunMoonCache;
   const EphemerisContext context{settings, theory, planetCache, sunMoonCache};
