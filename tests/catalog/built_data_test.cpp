@@ -306,6 +306,15 @@ TEST_F(ShippedFiles, SaoZonesHoldTheirOwnStarsInRaOrder) {
   }
   EXPECT_TRUE(vega);
   EXPECT_TRUE(sao.Enabled());
+
+  // The star list repeats a double star's number on every component; one star keeps it.
+  const std::vector<std::uint8_t> details = test::ReadBytes(ShippedData() / "SAO2.YOT");
+  std::set<std::int32_t> numbers;
+  for (std::size_t i = 0; i + sizeof(SaoDetailRecord) <= details.size(); i += sizeof(SaoDetailRecord)) {
+    const std::int32_t n = ReadI32(details.data() + i);
+    if (n != 0) EXPECT_TRUE(numbers.insert(n).second) << "SAO " << n << " twice";
+  }
+  EXPECT_GT(numbers.size(), 90000u);
 }
 
 }  // namespace

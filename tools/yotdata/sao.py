@@ -57,7 +57,7 @@ def build(sources, out_dir):
             check(k is not None, f"star at {ra} {dec} lies in no zone")
             sao = int(row["sao"]) if row["sao"] else 0
             by_zone[k].append((vmag, 0 if sao else 1, ra_u, dec_u, sao, spectral_code(row["sptype"])))
-    positions, details, report = [], [], []
+    zones_kept, report = [], []
     for k, (ra0, ra1, d0, d1, count) in enumerate(ZONES, start=1):
         stars = sorted(by_zone[k])
         check(len(stars) >= count, f"zone {k} has only {len(stars)} stars, needs {count}")
@@ -65,9 +65,26 @@ def build(sources, out_dir):
         check(count <= SLOT_RECORDS, f"zone {k} larger than a cache slot")
         kept.sort(key=lambda s: (s[2], s[3]))
         report.append((k, count, kept and max(s[0] for s in kept)))
-        for vmag, _, ra_u, dec_u, sao, sp in kept:
+        zones_kept.append(kept)
+    # The list gives each component of a double star the number of the system; the SAO
+    # catalogue has one star under that number, so only the brightest component keeps it.
+    owner = {}
+    for kept in zones_kept:
+        for star in kept:
+            sao = star[4]
+            if sao and (sao not in owner or star[:2] < owner[sao][:2]):
+                owner[sao] = star
+    positions, details = [], []
+    for kept in zones_kept:
+        for star in kept:
+            vmag, _, ra_u, dec_u, sao, sp = star
+            if sao and owner[sao] is not star:
+                sao = 0
             positions.append(sky_point(ra_u, dec_u) + bytes([mag_code(vmag)]))
             details.append(struct.pack("<i", sao) + counted(sp, 3))
+    numbers = [struct.unpack_from("<i", d)[0] for d in details]
+    numbered = [n for n in numbers if n]
+    check(len(numbered) == len(set(numbered)), "an SAO number is given to two stars")
     total = sum(z[4] for z in ZONES)
     check(total == 245654, "zone counts do not add up")
     write_records(os.path.join(out_dir, "SAO1.YOT"), positions, 5, total)
