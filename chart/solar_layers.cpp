@@ -170,7 +170,11 @@ void ChartRenderer::DrawSunMoon(Context& c) {
                             BodyPlace::IsSet(place.LimbAngle);
         if (turned) {
           const long double angle = place.LimbAngle - (phase > 180 ? 90 : 270);
-          turn = RoundToInt(ChartOrientation(g, centre, angle + 90) / 15 * 2730);
+          // The orientation counts a vertical flip twice, in the direction of north and
+          // in its sign; a galaxy's outline is the same half a turn round, the Moon's lit
+          // side is not, and would face away from the Sun without the half turn.
+          const long double half = g.flipVertical ? 180 : 0;
+          turn = RoundToInt((ChartOrientation(g, centre, angle + 90) + half) / 15 * 2730);
         }
         ChartGeometry spin;
         spin.rotation = TableAngle(turn);

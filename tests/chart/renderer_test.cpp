@@ -539,6 +539,59 @@ TEST(SolarSystem, MoonDiscPhaseAndFlip) {
   EXPECT_LT(LitSide(chart.surface, cx), 0);
 }
 
+TEST(SolarSystem, MoonTurnedToItsBrightLimb) {
+  // In a narrow Orthographic chart the lit side faces the bright limb's position angle
+  // (north up, east left without flips), whatever the phase; the flips mirror it.
+  // phase angle, bright-limb angle, flips, direction of the lit side on the screen
+  struct Case { long double age, limb; bool flipH, flipV; int dx, dy; const char* what; };
+  const Case cases[] = {
+      {90, 270, false, false, 1, 0, "first quarter, limb to the west: right"},
+      {90, 90, false, false, -1, 0, "limb to the east: left"},
+      {90, 0, false, false, 0, -1, "limb to the north: up"},
+      {90, 180, false, false, 0, 1, "limb to the south: down"},
+      {270, 90, false, false, -1, 0, "last quarter, limb to the east: left"},
+      {45, 270, false, false, 1, 0, "crescent, limb to the west: right"},
+      {90, 270, true, false, -1, 0, "horizontal flip mirrors west to the left"},
+      {90, 0, false, true, 0, 1, "vertical flip puts north down"},
+      {90, 270, false, true, 1, 0, "vertical flip keeps west on the right"},
+      {90, 0, true, true, 0, 1, "both flips: north down"},
+      {90, 270, true, true, -1, 0, "both flips: west on the left"},
+  };
+  Chart chart;
+  SettingsRecord s = Quiet(View{ChartModeKind::StarAtlas, 2, 5, 1});
+  s.StarsOn = false;
+  s.SolarSystemOn = true;
+  s.MoonOn = true;
+  s.SunOn = false;
+  for (auto& shown : s.PlanetShown) shown = false;
+  s.CometsAsteroidsOn = false;
+  for (const Case& c : cases) {
+    s.FlipHorizontal = c.flipH;
+    s.FlipVertical = c.flipV;
+    s.FieldSize = 1;
+    BodyPlace moon = MoonAt(2, 5, 0.5L, c.age);
+    moon.LimbAngle = c.limb;
+    chart.astronomy.moon = moon;
+    chart.renderer.MarkPositionsStale();
+    chart.Draw(s);
+    const ChartGeometry& g = chart.renderer.Geometry();
+    ASSERT_EQ(g.mode, ProjectionMode::Orthographic) << c.what;
+    const DrawOp* lit = nullptr;
+    for (const DrawOp& o : chart.surface.Ops())
+      if (o.kind == DrawOpKind::Polygon) lit = &o;
+    ASSERT_NE(lit, nullptr) << c.what;
+    long double sx = 0, sy = 0;
+    for (const PixelPoint& p : lit->points) {
+      sx += p.x - g.centreX;
+      sy += p.y - g.centreY;
+    }
+    const long double length = std::hypot(sx, sy);
+    ASSERT_GT(length, 0) << c.what;
+    // Within 30 degrees of the expected direction.
+    EXPECT_GT((sx * c.dx + sy * c.dy) / length, 0.86L) << c.what << ": " << sx << ", " << sy;
+  }
+}
+
 TEST(SolarSystem, TrailsKeepTheirPointsAndSkipTheNewest) {
   Chart chart;
   SettingsRecord s = Quiet(View{ChartModeKind::StarAtlas, 6, 0, 35});
