@@ -254,6 +254,33 @@ TEST(MenuState, FollowsTheSettings) {
   }
 }
 
+// Items whose text the menu update writes from the message table: without the theory,
+// the Guide Star Catalog, the second deep-sky file and user objects, each shows exactly
+// the text of the command table (a wrong message number shows another text).
+TEST(MenuState, TextsFromTheMessageTableAreTheItemsOwn) {
+  ShellFixture f;
+  f.logic.State().theoryAvailable = false;
+  f.logic.UpdateMenu();
+  const int kRenamed[] = {CmdUndo,           CmdStart,        CmdStop,         CmdUseSystemTime,
+                          CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdDefineOrbits,
+                          CmdLoadOrbits,     CmdSaveOrbits,   CmdCometsAsteroids, CmdHighAccuracy,
+                          CmdNutation,       CmdAberration,   CmdLightTime,    CmdUserObjects,
+                          CmdGscSettings,    CmdReadGscRegions, CmdOnNamedDeepSky};
+  for (int id : kRenamed) {
+    ASSERT_TRUE(f.host.menu.count(id)) << id;
+    EXPECT_FALSE(f.host.menu[id].text.empty()) << id;
+  }
+  for (const auto& [id, item] : f.host.menu) {
+    if (item.text.empty()) continue;
+    ASSERT_NE(FindCommandInfo(id), nullptr) << id;
+    EXPECT_EQ(item.text, FindCommandInfo(id)->text) << id;
+  }
+  for (int id : {CmdCentreCometAsteroid, CmdDefineOrbits, CmdLoadOrbits, CmdSaveOrbits,
+                 CmdCometsAsteroids, CmdHighAccuracy, CmdGscSettings, CmdReadGscRegions,
+                 CmdOnNamedDeepSky, CmdUserObjects})
+    EXPECT_FALSE(f.host.menu[id].enabled) << id;
+}
+
 TEST(MenuState, ExactlyOneLockOnItemIsChecked) {
   for (int mode = 0; mode <= 4; ++mode) {
     ShellFixture f;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/commands.h"
+#include "app/status_line.h"
 #include "app/time_control.h"
 #include "astro/calendar.h"
 #include "shell_test_support.h"
@@ -15,12 +16,25 @@ namespace {
 using test::ShellFixture;
 
 TEST(TimeSteps, TableEntriesAreTheStoredFractionsOfADay) {
-  // index, days
-  const std::pair<int, long double> kTable[] = {
-      {0, 1.0L / 1440}, {6, 45.0L / 1440}, {7, 1.0L / 24}, {11, 0.5L}, {12, 1},
-      {18, 60},         {19, 91},          {21, 365},      {23, 1461}, {-1, 0}, {24, 0}};
-  for (const auto& [index, days] : kTable)
-    EXPECT_EQ(TableStepDays(index), RoundToFloat48(days)) << index;
+  // index, text shown in the status box, days: the whole table
+  struct Entry { int index; const char* text; long double days; };
+  const Entry kTable[] = {
+      {0, "1 min", 1.0L / 1440},   {1, "2 mins", 2.0L / 1440},   {2, "5 mins", 5.0L / 1440},
+      {3, "10 mins", 10.0L / 1440}, {4, "15 mins", 15.0L / 1440}, {5, "30 mins", 30.0L / 1440},
+      {6, "45 mins", 45.0L / 1440}, {7, "1 hour", 1.0L / 24},     {8, "2 hours", 2.0L / 24},
+      {9, "4 hours", 4.0L / 24},    {10, "6 hours", 6.0L / 24},   {11, "12 hours", 12.0L / 24},
+      {12, "1 day", 1},             {13, "2 days", 2},            {14, "4 days", 4},
+      {15, "7 days", 7},            {16, "14 days", 14},          {17, "30 days", 30},
+      {18, "2 months", 60},         {19, "3 months", 91},         {20, "6 months", 182},
+      {21, "1 year", 365},          {22, "2 years", 730},         {23, "4 years", 1461},
+      {-1, "Error", 0},             {24, "Error", 0}};
+  for (const Entry& e : kTable) {
+    EXPECT_EQ(TableStepDays(e.index), RoundToFloat48(e.days)) << e.index;
+    SettingsRecord s{};
+    s.TimeStepIndex = std::uint16_t(e.index);
+    EXPECT_EQ(StatusBoxStepText(s), e.text) << e.index;
+    EXPECT_EQ(TimeStepDays(s), TableStepDays(e.index)) << e.index;
+  }
 }
 
 TEST(TimeSteps, EnteredStepsUseFixedMonthsAndYears) {
