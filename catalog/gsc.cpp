@@ -352,6 +352,8 @@ int GscDatabase::FetchGscRegion(int region, long double magLimit, SettingsRecord
     if (s == GscReadStatus::BadFile) return 0;
   }
   bool fromCd = false;
+  // A region missing from the program's own CD is looked for on the catalogue's CD when
+  // that source is on too, so that a user with both switched on still gets the region.
   if (settings.GscUseOwnCd && !paths.ownCdDir.empty()) {
     ++fileOpens_;
     GscReadStatus s = ReadGscCacheRegion(GscCacheFile(paths.ownCdDir, zone, region), data);

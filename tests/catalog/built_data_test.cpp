@@ -312,7 +312,9 @@ TEST_F(ShippedFiles, SaoZonesHoldTheirOwnStarsInRaOrder) {
   std::set<std::int32_t> numbers;
   for (std::size_t i = 0; i + sizeof(SaoDetailRecord) <= details.size(); i += sizeof(SaoDetailRecord)) {
     const std::int32_t n = ReadI32(details.data() + i);
-    if (n != 0) EXPECT_TRUE(numbers.insert(n).second) << "SAO " << n << " twice";
+    if (n != 0) {
+      EXPECT_TRUE(numbers.insert(n).second) << "SAO " << n << " twice";
+    }
   }
   EXPECT_GT(numbers.size(), 90000u);
 }

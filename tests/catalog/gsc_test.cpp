@@ -251,6 +251,14 @@ TEST_F(GscFetch, OwnCdFilesAreReadAndNotCopiedOntoThemselves) {
   EXPECT_FALSE(std::filesystem::exists(GscCacheFile(paths.ownCdDir, kFixtureZone, 40)));
 }
 
+TEST_F(GscFetch, BothSourcesOnARegionMissingFromTheOwnCdComesFromTheCatalogueCd) {
+  SettingsRecord s = CdSettings(false);
+  s.GscUseOwnCd = true;
+  std::filesystem::create_directories(paths.ownCdDir / "S0000");
+  EXPECT_EQ(db.FetchGscRegion(kFixtureRegion, 15, s, paths), 3);
+  EXPECT_TRUE(s.GscUseOwnCd && s.GscUseStsciCd) << "a missing file switches no source off";
+}
+
 TEST_F(GscFetch, FailedCacheWriteLeavesNoFileButKeepsTheStars) {
   test::WriteText(scratch / "cache", "a file where the cache directory should be");
   SettingsRecord s = CdSettings(true);
