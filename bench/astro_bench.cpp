@@ -92,7 +92,7 @@ void BM_OrbitPlace(benchmark::State& state) {
     benchmark::DoNotOptimize(OrbitPlace(Settings(), 1, NextInstant(minutes), switches, Theory()));
 }
 
-void BM_MoonRiseSet(benchmark::State& state) {
+void BM_BodyRiseSetOfTheMoon(benchmark::State& state) {
   PlanetCache planets;
   SunMoonCache sunMoon;
   const EphemerisContext context{Settings(), Theory(), planets, sunMoon};
@@ -107,7 +107,7 @@ BENCHMARK(BM_TenBodiesHighAccuracy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TenBodiesLowAccuracy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnePlanetHighAccuracy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrbitPlace)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MoonRiseSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyRiseSetOfTheMoon)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace yot
