@@ -10,9 +10,7 @@ namespace yot {
 namespace {
 // Rounding can carry an argument a hair past ±1; it is taken as the limit.
 long double ClampUnit(long double x) { return x > 1 ? 1 : (x < -1 ? -1 : x); }
-}  // namespace
 
-namespace {
 // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3: the first two parts carry 32 significant bits,
 // so that k times them is exact for |k| < 2^32, the third the next 64.
 constexpr long double kHalfPi1 = 0xc90fdaa2p-31L;
@@ -32,21 +30,22 @@ inline Reduced ReduceQuarterTurns(long double x) {
   const long double shifted = x * kTwoOverPi + kRoundToInteger;
   const long double k = shifted - kRoundToInteger;
   const long double r = ((x - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-  if constexpr (std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10) {
-    // In the 80-bit format the shifted value's 64-bit significand, stored first, is
-    // 3·2^62 + k: its low bits are k's, with no costly change of the rounding mode
-    // that a conversion to an integer needs.
-    std::uint64_t significand;
-    std::memcpy(&significand, &shifted, sizeof significand);
-    return {r, static_cast<int>(significand & 3)};
-  } else {
-    return {r, static_cast<int>(static_cast<long long>(k) & 3)};
-  }
+  // In the 80-bit format the shifted value's 64-bit significand, stored first, is
+  // 3·2^62 + k: its low bits are k's, with no costly change of the rounding mode that a
+  // conversion to an integer needs.
+  std::uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  return {r, static_cast<int>(significand & 3)};
 }
+
+// The parts of π/2 and the rounding constant are laid out for the 80-bit extended
+// format; with another long double the library reduces every argument itself.
+constexpr bool kOwnReduction = std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10;
+bool ReducedHere(long double x) { return kOwnReduction && std::fabs(x) < kReductionLimit; }
 }  // namespace
 
 long double SinRadians(long double radians) {
-  if (!(std::fabs(radians) < kReductionLimit)) return std::sin(radians);
+  if (!ReducedHere(radians)) return std::sin(radians);
   const Reduced x = ReduceQuarterTurns(radians);
   switch (x.Quadrant) {
     case 0: return std::sin(x.R);
@@ -57,7 +56,7 @@ long double SinRadians(long double radians) {
 }
 
 long double CosRadians(long double radians) {
-  if (!(std::fabs(radians) < kReductionLimit)) return std::cos(radians);
+  if (!ReducedHere(radians)) return std::cos(radians);
   const Reduced x = ReduceQuarterTurns(radians);
   switch (x.Quadrant) {
     case 0: return std::cos(x.R);
@@ -68,7 +67,7 @@ long double CosRadians(long double radians) {
 }
 
 SineCosine SinCosRadians(long double radians) {
-  if (!(std::fabs(radians) < kReductionLimit)) return {std::sin(radians), std::cos(radians)};
+  if (!ReducedHere(radians)) return {std::sin(radians), std::cos(radians)};
   const Reduced x = ReduceQuarterTurns(radians);
   const long double s = std::sin(x.R), c = std::cos(x.R);
   switch (x.Quadrant) {
