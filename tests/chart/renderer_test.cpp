@@ -11,6 +11,7 @@
 #include "catalog/gsc.h"
 #include "chart/chart_renderer.h"
 #include "chart/recording_surface.h"
+#include "chart/site_astronomy.h"
 #include "chart/symbols.h"
 #include "chart_test_support.h"
 
@@ -228,6 +229,46 @@ TEST(ChartRenderer, FieldModesAndTheTurn) {
   h.CentreDec = SkyDec::FromDegrees(89.6L).units;
   chart.Draw(h);
   EXPECT_EQ(chart.renderer.Geometry().rotation.units, 0);
+}
+
+TEST(ChartRenderer, LocalHorizonPutsTheZenithStraightUp) {
+  // The real sky of the default site: centres in several azimuths, where north and the
+  // zenith lie in different directions; the zenith projects on the centre column, above
+  // the centre (below it under a vertical flip).
+  // azimuth, altitude, field, flips
+  struct Case { long double az, alt, field; bool flipH, flipV; const char* what; };
+  const Case cases[] = {
+      {90, 30, 40, false, false, "east"},
+      {270, 30, 40, false, false, "west"},
+      {200, 45, 60, false, false, "south-south-west"},
+      {45, 20, 90, false, false, "north-east, wide"},
+      {330, 35, 120, false, false, "north-north-west, the 60 degree offset"},
+      {300, 80, 30, false, false, "near the zenith: the up point taken below the centre"},
+      {120, 30, 40, true, false, "horizontal flip"},
+      {120, 30, 40, false, true, "vertical flip: the zenith below"},
+      {300, 80, 30, true, true, "both flips near the zenith"},
+  };
+  for (const Case& c : cases) {
+    SettingsRecord s = Quiet(View{ChartModeKind::LocalHorizon, 0, 0, c.field, c.flipH, c.flipV});
+    s.StarsOn = false;
+    SiteAstronomy astronomy(s, nullptr);
+    astronomy.SetInstant(DateTime{2024, 1, 18, 4, 0});
+    const EquatorialPlace centre = astronomy.ToEquatorial(c.az, c.alt);
+    s.CentreRa = SkyRa::FromHours(centre.RaHours).units;
+    s.CentreDec = SkyDec::FromDegrees(centre.DecDegrees).units;
+    ChartRenderer renderer;
+    RecordingSurface surface;
+    ChartSources sources;
+    renderer.Draw(surface, s, sources, astronomy, DrawReason::Full, kRect);
+    EXPECT_NEAR(s.CentreAlt.Value(), c.alt, 0.01L) << c.what;
+    const ChartGeometry& g = renderer.Geometry();
+    const EquatorialPlace z = astronomy.ToEquatorial(0, 90);
+    const Projected p =
+        Project(g, SkyPoint{SkyRa::FromHours(z.RaHours), SkyDec::FromDegrees(z.DecDegrees)}, true);
+    ASSERT_TRUE(p.visible) << c.what;
+    EXPECT_NEAR(p.x, g.centreX, 3) << c.what;
+    EXPECT_EQ(p.y < g.centreY, !c.flipV) << c.what;
+  }
 }
 
 TEST(GuideStarCatalog, OtherStarsWhenNoRegionIsAvailable) {
