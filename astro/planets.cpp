@@ -435,7 +435,7 @@ BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double la
   place.Illumination = k;
   place.Magnitude = PlanetMagnitude(b, body.Radius, delta, i, ring.DeltaU, ring.Tilt);
   place.Diameter = 2 * SemiDiameter(b, delta);
-  place.Ra = eq.Ra * DegPerRad / 15;
+  place.Ra = Rev2Pi(eq.Ra) * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;
   ApplyParallax(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
   if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
@@ -474,7 +474,7 @@ BodyPlace HighAccuracyPlutoPlace(const DateTime& ut, long double latitudeDegrees
   place.Illumination = k;
   place.Magnitude = kMagnitudeAt1Au[kBodyPluto] + 5 * Log10(pluto.Radius * delta);
   place.Diameter = 2 * kSemiDiameterAt1Au[kBodyPluto] / delta;
-  place.Ra = eq.Ra * DegPerRad / 15;
+  place.Ra = Rev2Pi(eq.Ra) * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;
   ApplyParallax(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
   // The series is of J2000.0: the display frame keeps it, the frame of date needs precession.

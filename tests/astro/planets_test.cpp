@@ -189,6 +189,20 @@ TEST(HighAccuracyPlanet, EverySwitchMovesThePlaceByItsOwnAmount) {
   }
 }
 
+TEST(HighAccuracyPlanet, RightAscensionStaysInItsRangeAcrossZeroHours) {
+  // Mars a second of time east of 0h on 2026 April 9: aberration carries it back
+  // across, and the place must come out just under 24h, not as a negative hour.
+  PlanetCache cache;
+  const BodyPlace without = PlanetPlace(kPlanetMars, DateTime{2026, 4, 9, 6, 0}, 0, 0,
+                                        Switches(true, false, true, false, true, false), ShippedTheory(), cache);
+  const BodyPlace with = PlanetPlace(kPlanetMars, DateTime{2026, 4, 9, 6, 0}, 0, 0,
+                                     Switches(true, false, true, true, true, false), ShippedTheory(), cache);
+  ASSERT_LT(without.Ra, 0.001L);  // the instant still shows the crossing
+  EXPECT_GE(with.Ra, 0);
+  EXPECT_LT(with.Ra, 24);
+  EXPECT_GT(with.Ra, 23.999L);
+}
+
 TEST(HighAccuracyPlanet, CachedInstantIsUsedUntilTheFlagIsRaised) {
   const ApparentSwitches s = Switches(true, false, false, false, true, false);
   PlanetCache cache;
