@@ -251,26 +251,10 @@ RiseSetTimes MoonRiseSet(const DateTime& localDate, long double latitudeDegrees,
   const long double l5 = -longitudeDegrees / 360;
   const long double b5 = latitudeDegrees / DegPerRad;
 
-  // Julian Day of the local date at 0h.
-  const long double Y = localDate.Year, Mo = localDate.Month, Dd = localDate.Day;
-  const long double g = Y >= 1582 ? 1 : 0;
-  const long double d1 = std::trunc(Dd);
-  long double f = Dd - d1 - 0.5L;
-  long double J = -std::trunc(7 * (std::trunc((Mo + 9) / 12) + Y) / 4);
-  if (g == 1) {
-    const long double s = Mo > 9 ? 1 : (Mo < 9 ? -1 : 0);
-    const long double a = std::fabs(Mo - 9);
-    long double j3 = std::trunc(Y + s * std::trunc(a / 7));
-    j3 = -std::trunc((std::trunc(j3 / 100) + 1) * 3 / 4);
-    J += std::trunc(275 * Mo / 9) + d1 + g * j3 + 1721027 + 2 * g + 367 * Y;
-  } else {
-    J += std::trunc(275 * Mo / 9) + d1 + 1721027 + 367 * Y;
-  }
-  if (f < 0) {
-    f += 1;
-    J -= 1;
-  }
-  long double t = J - 2451545 + f;
+  // Days from J2000.0 to the local date at 0h, from the program's own calendar: the
+  // Gregorian rule from 1582 October 15 and the years before the year 1 as they count.
+  long double t =
+      JulianDayOfDateTime(DateTime{localDate.Year, localDate.Month, localDate.Day, 0, 0}) - 2451545;
   long double s = (t / 36525) * 8640184.813L + 24110.5L + z0 * 86636.6L + l5 * 86400;
   s = s / 86400;
   s -= std::trunc(s);

@@ -221,28 +221,34 @@ TEST(TwilightTimes, PolarSummerAndWinter) {
 }
 
 TEST(MoonRiseSet, EventsAndFlagsOverAYear) {
-  // Boston, 2024: each event has the Moon at its rising altitude, and the days without
-  // a rising or a setting carry flags 3 and 4.
+  // Boston: each event has the Moon at its rising altitude, and the days without a
+  // rising or a setting carry flags 3 and 4. Besides 2024, the months of 1582 before
+  // the calendar reform and a year before the year 0, where the day must be the
+  // calendar's own (there the short lunar series itself is off by about a degree; a day
+  // wrong would put the Moon some 13 degrees from its rising altitude).
   int noRise = 0, noSet = 0;
-  ApparentSwitches geocentric;
-  geocentric.PrecessToDisplay = false;
-  geocentric.ParallaxOn = false;
   const Site boston = kSites[7];
-  for (int day = 0; day < 366; ++day) {
-    const DateTime date = DateTimeOfJulianDay(JulianDayOfDateTime(DateTime{2024, 1, 1, 0, 0}) + day);
-    const RiseSetTimes t = MoonRiseSet(date, boston.latitude, boston.longitude, boston.timeZone, false);
-    ASSERT_TRUE(t.Flag == RiseSetNormal || t.Flag == MoonNoRise || t.Flag == MoonNoSet) << day;
-    noRise += t.Flag == MoonNoRise;
-    noSet += t.Flag == MoonNoSet;
-    for (long double event : {t.Rise, t.Set}) {
-      if ((event == t.Rise && t.Flag == MoonNoRise) || (event == t.Set && t.Flag == MoonNoSet)) continue;
-      const long double jd = JulianDayOfDateTime(date) + (event + boston.timeZone) / 24;
-      const SphericalPosition moon = MoonPosition(CenturiesSinceJ2000(jd));
-      const EquatorialRadians eq = EclipticToEquatorial(moon.Longitude, moon.Latitude, MeanObliquity(CenturiesSinceJ2000(jd)));
-      const Sky sky = SkyAt(date, boston, event, eq.Ra * DegPerRad / 15, eq.Dec * DegPerRad);
-      // geocentric altitude of the event: the upper limb on the refracted horizon
-      const long double expected = 90 - (90.567L - 41.685L / (moon.Radius / 6378.14L));
-      EXPECT_NEAR(sky.altitude, expected, 0.4L) << day << " " << event;
+  struct Span { DateTime first; int days; long double degrees; };
+  for (const Span span : {Span{DateTime{2024, 1, 1, 0, 0}, 366, 0.4L}, Span{DateTime{1582, 1, 1, 0, 0}, 40, 0.4L},
+                          Span{DateTime{1582, 9, 20, 0, 0}, 14, 0.4L}, Span{DateTime{-1, 3, 1, 0, 0}, 40, 1.5L}}) {
+    for (int day = 0; day < span.days; ++day) {
+      const DateTime date = DateTimeOfJulianDay(JulianDayOfDateTime(span.first) + day);
+      const RiseSetTimes t = MoonRiseSet(date, boston.latitude, boston.longitude, boston.timeZone, false);
+      ASSERT_TRUE(t.Flag == RiseSetNormal || t.Flag == MoonNoRise || t.Flag == MoonNoSet) << day;
+      noRise += t.Flag == MoonNoRise;
+      noSet += t.Flag == MoonNoSet;
+      for (long double event : {t.Rise, t.Set}) {
+        if ((event == t.Rise && t.Flag == MoonNoRise) || (event == t.Set && t.Flag == MoonNoSet)) continue;
+        const long double jd = JulianDayOfDateTime(date) + (event + boston.timeZone) / 24;
+        const SphericalPosition moon = MoonPosition(CenturiesSinceJ2000(jd));
+        const EquatorialRadians eq =
+            EclipticToEquatorial(moon.Longitude, moon.Latitude, MeanObliquity(CenturiesSinceJ2000(jd)));
+        const Sky sky = SkyAt(date, boston, event, eq.Ra * DegPerRad / 15, eq.Dec * DegPerRad);
+        // geocentric altitude of the event: the upper limb on the refracted horizon
+        const long double expected = 90 - (90.567L - 41.685L / (moon.Radius / 6378.14L));
+        EXPECT_NEAR(sky.altitude, expected, span.degrees)
+            << date.Year << "-" << date.Month << "-" << date.Day << " " << event;
+      }
     }
   }
   EXPECT_GE(noRise, 10);
