@@ -115,8 +115,9 @@ int RunEphemeris(const QStringList& args) {
     case BodyKind::Orbit: {
       const OrbitElements& slot = settings.Orbit(body->number);
       if (!slot.Enabled) return Fail(QStringLiteral("orbit slot %1 is empty (not enabled)").arg(body->number));
-      // Without the theory files the chart still shows the orbits, seen from the Sun of
-      // the low-precision solar theory; so does this command, and Method says which.
+      // Without the theory files the chart leaves the orbits out; this command still
+      // gives their places, seen from the Sun of the low-precision solar theory, and
+      // Method says which.
       place = OrbitPlace(settings, body->number, *ut, switches, theory);
       break;
     }

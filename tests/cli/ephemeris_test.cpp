@@ -139,7 +139,7 @@ TEST_F(EphemerisCommand, AgreesWithTheLibraryAndNamesTheMethod) {
   ASSERT_EQ(noTheory.status, 0) << noTheory.err;
   EXPECT_EQ(noTheory.values, low.values);
   EXPECT_EQ(low.values.at("Method"), "low");
-  // Orbits are still shown without the theory, seen from the low-precision Sun.
+  // Orbits still have places without the theory, seen from the low-precision Sun.
   const QString orbits = Write("one.orb",
                                "Comet\r\n"
                                "E C 2000 1992.00000 10 29.2340 0.98251 0.9288000 41.46800 329.43000 19.19000 7.70 4.30\r\n");
