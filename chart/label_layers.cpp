@@ -185,7 +185,8 @@ void ChartRenderer::DrawObjectLabels(Context& c) {
         ItemLine data;
         if (LabelOn(s, LabelStarMagnitude)) data.Add(MagnitudeWithoutPoint(low / 20.0L - 2));
         if (LabelOn(s, LabelStarYaleNumber)) data.Add("HR" + std::to_string(e.index + 1));
-        if (LabelOn(s, LabelStarSaoNumber)) data.Add("SAO" + std::to_string(star.Sao.Get()));
+        // A number 0 stands for none: such a star shows no SAO item.
+        if (LabelOn(s, LabelStarSaoNumber) && star.Sao.Get() > 0) data.Add("SAO" + std::to_string(star.Sao.Get()));
         if (LabelOn(s, LabelStarHdNumber)) data.Add("HD" + std::to_string(star.Hd.Get()));
         if (LabelOn(s, LabelStarSpectralType)) data.Add(WithoutBlanks(star.SpectralType.Str()));
         if (LabelOn(s, LabelStarColour)) data.Add(Format("%.2f", double(star.BMinusV.Get())));

@@ -170,6 +170,10 @@ TEST_F(LabelChart, StarAndDeepSkyLines) {
   // The named star gets its name and data line; the unnamed one only its data line; the
   // deep-sky object of unknown magnitude shows "??.?".
   EXPECT_EQ(Texts(), (std::vector<std::string>{"NGC1", "??.?", "Vega", "HD172167", "HD1"}));
+  // A star without an SAO number (0 in the file) shows no "SAO" item.
+  s_.LabelOptions[LabelStarSaoNumber] = true;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"NGC1", "??.?", "Vega", "SAO67174,HD172167", "HD1"}));
+  s_.LabelOptions[LabelStarSaoNumber] = false;
   // Bayer letters become Greek letters in the symbol font; without a letter the
   // Flamsteed number would show.
   s_.LabelOptions[LabelStarNames] = false;
