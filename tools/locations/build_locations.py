@@ -174,22 +174,27 @@ def format_line(name, city):
     return "%s %s %s %s" % (latitude, longitude, format_zone(city["raw"]), name)
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    source, output = sys.argv[1], sys.argv[2]
+def build(source, output):
+    """Writes the site file OUTPUT from GEONAMES_DIR SOURCE; returns its lines."""
     countries = read_countries(os.path.join(source, "countryInfo.txt"))
     zones = read_zones(os.path.join(source, "timeZones.txt"))
     cities = read_cities(os.path.join(source, "cities15000.txt"), countries, zones)
     chosen = sorted(choose(cities, countries), key=lambda site: site[0])
-    text = "".join(format_line(name, city) + "\n" for name, city in chosen)
+    lines = [format_line(name, city) for name, city in chosen]
     temporary = output + ".tmp"
     with open(temporary, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
+        f.write("".join(line + "\n" for line in lines))
         f.flush()
         os.fsync(f.fileno())
     os.replace(temporary, output)
-    print("%d sites written to %s" % (len(chosen), output))
+    return lines
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    lines = build(sys.argv[1], sys.argv[2])
+    print("%d sites written to %s" % (len(lines), sys.argv[2]))
 
 
 if __name__ == "__main__":

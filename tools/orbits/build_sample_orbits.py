@@ -72,10 +72,9 @@ def orbit_text(name, el):
     return name[:40] + "\n" + " ".join(parts) + "\n"
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    source, out = sys.argv[1], sys.argv[2]
+def build(source, out):
+    """Writes the orbit file OUT (and MPC_NOTICE.txt beside it) from MPC_DIR SOURCE;
+    returns the names of the orbits written."""
     mpcorb = os.path.join(source, "MPCORB_first10.dat")
     if not os.path.exists(mpcorb):
         mpcorb = os.path.join(source, "MPCORB.DAT")
@@ -110,7 +109,14 @@ def main():
         with open(target + ".tmp", "w", encoding="latin-1", newline="\n") as f:
             f.write(text)
         os.replace(target + ".tmp", target)
-    print(f"{out}: {len(orbits)} orbits")
+    return [name for name, _ in orbits]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    names = build(sys.argv[1], sys.argv[2])
+    print(f"{sys.argv[2]}: {len(names)} orbits")
 
 
 if __name__ == "__main__":
