@@ -47,7 +47,7 @@ std::string WithTrailingSlash(std::string_view dir) {
 }
 
 std::string CleanPathSetting(std::string_view value) {
-  return CutUtf8(TrimBlanks(value), 255);
+  return CutUtf8(TrimBlanks(value), kProfileValueLength);
 }
 
 ProfilePaths ReadProfilePaths(Profile& profile, std::string_view dataDir,

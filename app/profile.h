@@ -54,8 +54,10 @@ struct ProfilePaths {
   std::string GSCCDPath;     // directory standing for the catalogue CD drive, or empty
 };
 
-// A profile value holds at most 99 characters, as read into a 100-character buffer.
-constexpr std::size_t kProfileValueLength = 99;
+// A profile value holds at most 255 characters, the length Directory/File Setup takes, so
+// that what it saves comes back whole at the next start and a data directory deep in a
+// home folder still fits.
+constexpr std::size_t kProfileValueLength = 255;
 
 // Default of the image viewer and the text editor. A desktop opens a file with the
 // program the user chose for its type through xdg-open; the image viewer is named by
@@ -64,7 +66,7 @@ constexpr std::string_view kDefaultImageViewer = "/usr/bin/xdg-open";
 constexpr std::string_view kDefaultEditor = "xdg-open";
 
 // Reads every key of section "YOT", with its default when absent, and writes each one
-// straight back, so that after the first start every key exists. Values are cut to 99
+// straight back, so that after the first start every key exists. Values are cut to 255
 // characters (never inside a UTF-8 sequence) and stripped of leading and trailing blanks.
 //
 // On this platform the program's own directory is read-only and the working directory

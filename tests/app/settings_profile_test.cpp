@@ -45,19 +45,27 @@ TEST(ProfileKeys, StoredValuesWinAndTheDirectoriesFeedTheOtherDefaults) {
   EXPECT_EQ(profile.Read("NotesDir"), "/srv/Astro Club/cfg/notes/");
 }
 
-TEST(ProfileKeys, ValuesAreCutTo99CharactersNeverInsideACharacter) {
+TEST(ProfileKeys, ValuesAreCutTo255CharactersNeverInsideACharacter) {
   MemoryProfile profile;
-  std::string longPath = "/" + std::string(150, 'a');
-  std::string accented = std::string(98, 'b') + "\xC3\xA9";  // 98 + one two-byte character
+  std::string longPath = "/" + std::string(300, 'a');
+  std::string accented = std::string(254, 'b') + "\xC3\xA9";  // 254 + one two-byte character
+  const std::string deepData = "/" + std::string(200, 'y') + "/";  // longer than a 16-bit buffer
   profile.Write("ImageDir1", longPath);
   profile.Write("ImageDir2", accented);
-  profile.Write("YOTDir", std::string(120, 'y'));
-  ProfilePaths p = ReadProfilePaths(profile, "/d/", "/c/");
-  EXPECT_EQ(p.ImageDir1, longPath.substr(0, 99));
-  EXPECT_EQ(p.ImageDir2, std::string(98, 'b'));
-  EXPECT_EQ(profile.Read("ImageDir1"), longPath.substr(0, 99));
+  ProfilePaths p = ReadProfilePaths(profile, deepData, "/c/");
+  EXPECT_EQ(p.ImageDir1, longPath.substr(0, 255));
+  EXPECT_EQ(p.ImageDir2, std::string(254, 'b'));
+  EXPECT_EQ(profile.Read("ImageDir1"), longPath.substr(0, 255));
+  EXPECT_EQ(p.YOTDir, deepData);
+  EXPECT_EQ(p.LocationFile, deepData + "location.yot");
   // A default built on a cut directory is itself cut.
-  EXPECT_EQ(p.LocationFile.size(), 99u);
+  MemoryProfile fresh;
+  fresh.Write("YOTDir", std::string(250, 'y'));
+  EXPECT_EQ(ReadProfilePaths(fresh, "/d/", "/c/").LocationFile.size(), 255u);
+  // What Directory/File Setup keeps is what the next start reads back.
+  const std::string setup = CleanPathSetting("  " + longPath + "  ");
+  profile.Write("UserFile", setup);
+  EXPECT_EQ(ReadProfilePaths(profile, "/d/", "/c/").UserFile, setup);
 }
 
 TEST(ProfileKeys, ASaveWritesThePathKeysButNotTheDirectories) {
