@@ -76,8 +76,12 @@ bool ReadLocationFile(const std::string& path, LocationTable& table) {
 }
 
 std::string FormatLocationLine(const LocationEntry& entry) {
+  // The time zone has one decimal, or two for the zones of quarter hours (Nepal's -5.75),
+  // which one decimal would move by three minutes at every save.
+  const long double zone = entry.TimeZone.Value();
+  const bool tenths = std::fabs(zone * 10 - std::nearbyint(zone * 10)) < 1e-6L;
   return Fixed(entry.Latitude.Value(), 5) + " " + Fixed(entry.Longitude.Value(), 5) + " " +
-         Fixed(entry.TimeZone.Value(), 1) + " " + entry.Name.Str();
+         Fixed(zone, tenths ? 1 : 2) + " " + entry.Name.Str();
 }
 
 bool WriteLocationFile(const std::string& path, const LocationTable& table) {

@@ -36,7 +36,7 @@ TEST(LocationFile, WritesTheExactFormat) {
             "44.60000 63.60000 4.0 Canada:Halifax NS\n"
             "-33.86785 -151.20732 -10.0 Australia:Sydney\n"
             "0.00000 0.00000 0.0 Ghana:Null Island\n"
-            "27.70169 -85.32060 -5.8 Nepal:Kathmandu\n"
+            "27.70169 -85.32060 -5.75 Nepal:Kathmandu\n"
             "51.47793 0.00148 0.0 UK:Greenwich\n");
 }
 
@@ -122,6 +122,11 @@ TEST(LocationFile, TheShippedFileReadsAndKeepsItsFormat) {
     halifax = halifax || e.Name.Str() == "Canada:Halifax NS";
   }
   EXPECT_TRUE(halifax);
+  // Saved back as it stands, it is the same file to the byte: nothing is lost, the
+  // quarter-hour zones included.
+  ScratchDir dir;
+  ASSERT_TRUE(WriteLocationFile(dir.File("location.yot"), table));
+  EXPECT_EQ(ReadWholeFile(dir.File("location.yot")), ReadWholeFile(path));
 }
 
 }  // namespace
