@@ -95,6 +95,11 @@ std::int64_t ParseMemAvailableKb(std::string_view meminfo) {
   return -1;
 }
 
+std::int64_t FreeKbOrPlenty(std::int64_t kb) {
+  constexpr std::int64_t kPlenty = std::int64_t(1) << 40;
+  return kb < 0 ? kPlenty : kb;
+}
+
 std::int64_t ReadMemAvailableKb() {
   std::ifstream in("/proc/meminfo");
   if (!in) return -1;

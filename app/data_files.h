@@ -95,5 +95,8 @@ DataLoadResult LoadDataFiles(const std::filesystem::path& yotDir, const DataLoad
 std::int64_t ParseMemAvailableKb(std::string_view meminfo);
 // The same read from /proc/meminfo; −1 when it cannot be read.
 std::int64_t ReadMemAvailableKb();
+// A free-memory reading for the memory checks: a system that does not report its free
+// memory (a negative reading) is taken to have enough.
+std::int64_t FreeKbOrPlenty(std::int64_t kb);
 
 }  // namespace yot

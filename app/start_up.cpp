@@ -24,9 +24,7 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
              MessageSink& messages) {
   if (request.screenHeight < kLowestScreenHeight) return Fatal(messages, {4, 5});
   if (request.systemVersion < request.lowestSystemVersion) return Fatal(messages, {7, 5});
-  // A system that does not report its free memory is taken to have enough.
-  constexpr std::int64_t kPlenty = std::int64_t(1) << 40;
-  const std::int64_t freeKb = request.freeKb < 0 ? kPlenty : request.freeKb;
+  const std::int64_t freeKb = FreeKbOrPlenty(request.freeKb);
   if (freeKb < kLowestFreeKb) return Fatal(messages, {8, 5});
 
   const StartOutcome start = session.Start(request.dataDir, request.configDir, request.configFile);
@@ -37,10 +35,7 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
   DataLoadOptions load;
   load.startFreeKb = freeKb;
   if (request.freeKbNow)
-    load.freeKbNow = [&request, kPlenty] {
-      const std::int64_t kb = request.freeKbNow();
-      return kb < 0 ? kPlenty : kb;
-    };
+    load.freeKbNow = [&request] { return FreeKbOrPlenty(request.freeKbNow()); };
   load.gscRamCacheRegions = session.Settings().GscRamCacheRegions;
   const DataLoadResult loaded = LoadDataFiles(yotDir, load, data.files);
   if (!loaded.ok) {

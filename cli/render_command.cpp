@@ -151,7 +151,7 @@ int RunRender(const QStringList& args) {
                                                                    : DefaultDataDir();
   const std::filesystem::path dir = dataDir.toLocal8Bit().toStdString();
   DataLoadOptions options;
-  options.startFreeKb = ReadMemAvailableKb();
+  options.startFreeKb = FreeKbOrPlenty(ReadMemAvailableKb());
   options.gscRamCacheRegions = settings.GscRamCacheRegions;
   DataFiles files;
   const DataLoadResult load = LoadDataFiles(dir, options, files);
