@@ -400,8 +400,8 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
     }
   }
 
-  // The widened rectangle's edges, unprojected at intervals of at most 8 pixels, in
-  // order round the rectangle.
+  // The widened rectangle's edges, unprojected every 8 pixels (at most 64 points an
+  // edge, so further apart on edges over 512 pixels), in order round the rectangle.
   std::array<WidePoint, 4 * 65> samples;
   int n = 0;
   auto edge = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
