@@ -209,6 +209,7 @@ int RunRender(const QStringList& args) {
   image.fill(Qt::black);
   {
     qt::QtSurface surface(&image);
+    surface.SetGreekFace(settings.ScreenFonts[1]);
     surface.SetClipRect(chartRect);
     renderer.Draw(surface, settings, sources, astronomy, DrawReason::Full, chartRect);
   }

@@ -371,6 +371,7 @@ void MainWindow::PaintChartDirectly(QWidget& device) {
   pendingReason_ = DrawReason::Expose;
   if (!logic_.State().chartDrawn) return;
   QtSurface surface(&device);
+  surface.SetGreekFace(logic_.Settings().ScreenFonts[1]);
   RenderChart(surface, reason);
 }
 
@@ -410,6 +411,7 @@ void MainWindow::DrawChart(DrawReason reason) {
     client_->setCursor(BusyCursor());
     {
       QtSurface surface(&offscreen_);
+      surface.SetGreekFace(logic_.Settings().ScreenFonts[1]);
       RenderChart(surface, reason);
     }
     client_->setCursor(WhiteCrossCursor());

@@ -56,11 +56,10 @@ QString SymbolTextToUnicode(std::string_view text) {
   return out;
 }
 
-QFont FontFromEntry(const FontEntry& entry) {
+QFont FontFromEntry(const FontEntry& entry, std::string_view greekFace) {
   std::string face = FaceOf(entry);
-  // The Greek symbol font has no Linux face with its encoding: its letters are drawn as
-  // Unicode Greek in a serif face of the same size.
-  if (face == "Symbol" || face.empty()) face = "Times New Roman";
+  if (face == "Symbol") face = greekFace;
+  if (face.empty() || face == "Symbol") face = "Times New Roman";
   QFont font(QString::fromLatin1(face.data(), int(face.size())));
   font.setStyleStrategy(QFont::NoAntialias);
   int height = std::abs(int(entry.Height));
@@ -270,9 +269,21 @@ void QtSurface::SelectDefaultFont() {
 void QtSurface::SelectFont(const FontEntry& font) {
   QByteArray key = KeyOf(font);
   auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font));
+  if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font, greekFace_));
   painter_.setFont(*it);
   symbolFont_ = IsSymbolFace(font);
+}
+
+void QtSurface::SetGreekFace(const FontEntry& labelFont) {
+  std::string face = FaceOf(labelFont);
+  if (face == greekFace_) return;
+  greekFace_ = std::move(face);
+  // Greek fonts made before were made in the old face.
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    FontEntry entry;
+    std::memcpy(&entry, it.key().constData(), sizeof entry);
+    it = IsSymbolFace(entry) ? fonts_.erase(it) : std::next(it);
+  }
 }
 
 bool QtSurface::MakesFont(const FontEntry& font) {

@@ -17,7 +17,9 @@ namespace yot::qt {
 
 // The QFont of a 50-byte font description. Heights follow the description: a positive
 // height is the cell height, a negative one the character height, 0 the default size.
-QFont FontFromEntry(const FontEntry& entry);
+// The Greek symbol font has no Linux face with its encoding: its letters are drawn as
+// Unicode Greek in greekFace (the label font's face), Times New Roman when that is empty.
+QFont FontFromEntry(const FontEntry& entry, std::string_view greekFace = {});
 // True when the description names the Greek symbol font, whose letter codes are drawn
 // as Unicode Greek letters.
 bool IsSymbolFace(const FontEntry& entry);
@@ -61,6 +63,9 @@ public:
     return painter_;
   }
   QImage* Image() { return image_; }
+  // The face in which the Greek symbol font's letters are drawn: that of the label font
+  // the Greek letters stand among.
+  void SetGreekFace(const FontEntry& labelFont);
 
 private:
   void Init();
@@ -83,6 +88,7 @@ private:
   HorizontalAlign horizontal_ = HorizontalAlign::Left;
   VerticalAlign vertical_ = VerticalAlign::Top;
   QHash<QByteArray, QFont> fonts_;
+  std::string greekFace_;
 };
 
 // The off-screen bitmap: an image of the given size with its surface.

@@ -181,6 +181,49 @@ TEST(QtSurface, FontEntriesBecomeQFonts) {
   std::strcpy(entry.Face, "Symbol");
   EXPECT_TRUE(IsSymbolFace(entry));
   EXPECT_EQ(SymbolTextToUnicode("abgW1"), QString::fromUtf8("αβγΩ1"));
+  // The Greek letters take the label font's face, Times New Roman when none is known.
+  EXPECT_EQ(QFontInfo(FontFromEntry(entry)).family(), "Liberation Serif");
+  EXPECT_EQ(QFontInfo(FontFromEntry(entry, "Arial")).family(), "Liberation Sans");
+}
+
+TEST(QtSurface, GreekLettersFollowTheLabelFace) {
+  // The same Greek font entry drawn among Arial labels and among Times New Roman ones:
+  // the letters come out in the two faces, so the images differ.
+  EnsureApplication();
+  FontEntry greek{};
+  greek.Height = -40;
+  std::strcpy(greek.Face, "Symbol");
+  FontEntry label = greek;
+  auto draw = [&](const char* face) {
+    QImage image(80, 60, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QtSurface surface(&image);
+    std::strcpy(label.Face, face);
+    surface.SetGreekFace(label);
+    surface.SelectFont(greek);
+    surface.SetTextColour(RgbColour(255, 255, 255));
+    surface.TextOut(5, 5, "a");
+    return image;
+  };
+  const QImage sans = draw("Arial"), serif = draw("Times New Roman");
+  EXPECT_NE(sans, serif);
+  // A surface told another face after a first Greek text draws the next in the new one.
+  QImage image(80, 60, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    QtSurface surface(&image);
+    std::strcpy(label.Face, "Times New Roman");
+    surface.SetGreekFace(label);
+    surface.SelectFont(greek);
+    surface.SetTextColour(RgbColour(255, 255, 255));
+    surface.TextOut(5, 5, "a");
+    image.fill(Qt::black);
+    std::strcpy(label.Face, "Arial");
+    surface.SetGreekFace(label);
+    surface.SelectFont(greek);
+    surface.TextOut(5, 5, "a");
+  }
+  EXPECT_EQ(image, sans);
 }
 
 TEST(QtSurface, CopiesFromTheOffscreenBitmap) {
