@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/config_file.h"
+#include "text/format.h"
 
 namespace yot {
 
@@ -14,30 +15,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A decimal number at pos, as "-12.5", "+3", "4.", "1e2"; pos moves past it.
-bool ReadNumber(std::string_view line, std::size_t& pos, long double& value) {
-  while (pos < line.size() && IsBlank(line[pos])) ++pos;
-  std::size_t start = pos;
-  if (pos < line.size() && line[pos] == '+') ++start;  // from_chars takes no plus sign
-  const char* first = line.data() + start;
-  const char* last = line.data() + line.size();
-  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
-                         *first == '.'))
-    return false;  // also keeps out "inf" and "nan"
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec != std::errc() || !std::isfinite(value)) return false;
-  pos = static_cast<std::size_t>(end - line.data());
-  return true;
-}
-
 bool ParseLine(std::string_view line, LocationEntry& entry) {
   std::size_t pos = 0;
   long double latitude = 0, longitude = 0, timeZone = 0;
-  if (!ReadNumber(line, pos, latitude)) return false;
+  if (!ReadDecimalNumber(line, pos, latitude)) return false;
   if (pos >= line.size() || !IsBlank(line[pos])) return false;
-  if (!ReadNumber(line, pos, longitude)) return false;
+  if (!ReadDecimalNumber(line, pos, longitude)) return false;
   if (pos >= line.size() || !IsBlank(line[pos])) return false;
-  if (!ReadNumber(line, pos, timeZone)) return false;
+  if (!ReadDecimalNumber(line, pos, timeZone)) return false;
   if (std::fabs(latitude) > 90 || std::fabs(longitude) > 360 || std::fabs(timeZone) > 24)
     return false;
   entry.Latitude = latitude;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/messages.h"
+#include "catalog/user_objects.h"
 
 namespace yot {
 
@@ -45,6 +46,13 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
   data.filesLoaded = true;
   for (const LeftOutDatabase& left : loaded.leftOut)
     if (left.firstMessage != 0) Warn(messages, left.firstMessage, left.secondMessage);
+
+  // The user objects file: a bad line is a warning, the lines before it stay loaded; a
+  // file that cannot be opened shows nothing.
+  if (ReadUserObjects(session.Paths().UserFile, data.userObjects) == 0) {
+    const std::string line = std::to_string(BadUserObjectLine(data.userObjects));
+    ShowMessage(messages, JoinMessageLines({std::string(Message(339)) + line, std::string(Message(340))}), Message(3), MessageStyle{});
+  }
 
   std::error_code ec;
   data.imageViewerAvailable = std::filesystem::is_regular_file(session.Paths().ImageFile, ec);

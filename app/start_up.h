@@ -20,7 +20,7 @@ namespace yot {
 struct DesktopData {
   DataFiles files;
   PlanetTheory theory;
-  std::vector<ChartUserObject> userObjects;
+  std::vector<UserObject> userObjects;
   bool filesLoaded = false;
   bool imageViewerAvailable = false;
 };

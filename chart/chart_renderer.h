@@ -13,6 +13,7 @@
 #include "app/shell_types.h"
 #include "astro/body_place.h"
 #include "astro/coordinates.h"
+#include "catalog/user_objects.h"
 #include "chart/colours.h"
 #include "chart/drawing_surface.h"
 #include "chart/geometry.h"
@@ -27,14 +28,6 @@ class SaoDatabase;
 class GscDatabase;
 struct GscPaths;
 
-// A user object as the chart draws it (the user objects file: type, place, magnitude byte
-// 10 × (magnitude + 2)).
-struct ChartUserObject {
-  std::uint8_t type = 0;
-  SkyPoint point;
-  std::uint8_t magnitude = 0;
-};
-
 // What the chart draws from; the shell owns all of it. Absent parts are null.
 struct ChartSources {
   const CatalogueData* catalogues = nullptr;
@@ -43,7 +36,7 @@ struct ChartSources {
   SaoDatabase* sao = nullptr;
   GscDatabase* gsc = nullptr;
   const GscPaths* gscPaths = nullptr;
-  const std::vector<ChartUserObject>* userObjects = nullptr;
+  const std::vector<UserObject>* userObjects = nullptr;
   bool orbitDataLoaded = true;  // the comet and asteroid theory can be computed
 };
 

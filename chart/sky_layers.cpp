@@ -111,7 +111,7 @@ void ChartRenderer::DrawUserObjects(Context& c) {
   Projected p;
   const auto& objects = *c.sources.userObjects;
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    const ChartUserObject& o = objects[i];
+    const UserObject& o = objects[i];
     if (o.type > 8) continue;
     if (o.type >= 1 && o.type <= 6 && !ClassShown(s, o.type)) continue;
     std::int32_t code = std::int32_t(o.magnitude) - 20;
@@ -133,7 +133,8 @@ void ChartRenderer::DrawUserObjects(Context& c) {
     } else {
       PlotStar(c.surface, p.x, p.y, 2 * o.magnitude);
     }
-    plotted_.Add(p.x, p.y, plotted_kind::kUserObject + o.magnitude, std::int32_t(i), 0);
+    // The index is the user object's number, counted from 1.
+    plotted_.Add(p.x, p.y, plotted_kind::kUserObject + o.magnitude, std::int32_t(i + 1), 0);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "astro/calendar.h"
 #include "astro/planets.h"
 #include "catalog/gsc.h"
+#include "catalog/user_objects.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
 #include "cli/commands.h"
@@ -168,6 +169,12 @@ int RunRender(const QStringList& args) {
   const ProfilePaths profilePaths =
       ReadProfilePaths(profile, dataDir.toStdString(), qt::UserConfigDir().toStdString());
   const GscPaths gscPaths = GscPathsOf(profilePaths);
+  // The user objects file of the profile, with the start-up's warning for a bad line.
+  std::vector<UserObject> userObjects;
+  if (ReadUserObjects(profilePaths.UserFile, userObjects) == 0)
+    Err() << QString::fromLatin1(Message(339).data(), qsizetype(Message(339).size()))
+          << BadUserObjectLine(userObjects) << "\n"
+          << QString::fromLatin1(Message(340).data(), qsizetype(Message(340).size())) << "\n";
 
   PlanetTheory theory;
   const bool theoryLoaded = LoadPlanetTheory((dataDir + QLatin1Char('/')).toLocal8Bit().toStdString(), theory);
@@ -202,6 +209,7 @@ int RunRender(const QStringList& args) {
   sources.sao = &files.sao;
   sources.gsc = &files.gsc;
   sources.gscPaths = &gscPaths;
+  sources.userObjects = &userObjects;
   sources.orbitDataLoaded = theoryLoaded && theory.TheoryAvailable;
 
   ChartRenderer renderer;

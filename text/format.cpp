@@ -1,6 +1,8 @@
 #include "text/format.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -307,6 +309,24 @@ std::string SplitLine(std::string& text, int length) {
   std::string rest = text.substr(cut);
   text.resize(cut);
   return rest;
+}
+
+bool ReadDecimalNumber(std::string_view line, std::size_t& pos, long double& value) {
+  std::size_t at = pos;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  std::size_t start = at;
+  if (start < line.size() && line[start] == '+') ++start;  // from_chars takes no plus sign
+  const char* first = line.data() + start;
+  const char* last = line.data() + line.size();
+  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
+                         *first == '.'))
+    return false;  // also keeps out "inf" and "nan"
+  long double read = 0;
+  auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
+  if (ec != std::errc() || !std::isfinite(read)) return false;
+  value = read;
+  pos = static_cast<std::size_t>(end - line.data());
+  return true;
 }
 
 }  // namespace yot

@@ -101,4 +101,12 @@ char GreekLetterCode(std::string_view abbreviation);
 // is left whole and the rest is empty.
 std::string SplitLine(std::string& text, int length);
 
+// ---------------------------------------------------------------------------
+// Reading text files.
+
+// A decimal number at pos after any blanks or tabs, as "-12.5", "+3", "4.", "1e2"; pos
+// moves past it. Infinities, NaNs and anything else that is not a finite number are
+// refused, pos unchanged.
+bool ReadDecimalNumber(std::string_view line, std::size_t& pos, long double& value);
+
 }  // namespace yot

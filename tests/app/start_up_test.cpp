@@ -67,6 +67,25 @@ TEST(StartUp, AFirstStartSavesTheDefaultsAndLoadsTheBundledData) {
   EXPECT_TRUE(s.data.theory.TheoryAvailable);
 }
 
+TEST(StartUp, TheUserObjectsFileIsReadWithAWarningForABadLine) {
+  // Read from the profile's UserFile; the lines before a bad one stay loaded and the
+  // start goes on. A missing file says nothing.
+  for (const bool bad : {false, true}) {
+    Start s;
+    const std::string file = s.config.File("user.txt");
+    std::ofstream(file) << "0 1 0 10 0 5 One\n8 2 0 -10 0 20 Two\n" << (bad ? "9 1 0 0 0 0 Bad\n" : "");
+    s.profile.Write("UserFile", file);
+    ASSERT_TRUE(s.Run()) << s.Shown();
+    EXPECT_EQ(s.data.userObjects.size(), 2u);
+    EXPECT_EQ(s.Shown(), bad ? "Warning: Error found on line 3\r\nof user objects file!" : "");
+  }
+  Start missing;
+  missing.profile.Write("UserFile", missing.config.File("none.txt"));
+  ASSERT_TRUE(missing.Run());
+  EXPECT_TRUE(missing.messages.shown().empty());
+  EXPECT_TRUE(missing.data.userObjects.empty());
+}
+
 TEST(StartUp, AConfigurationNamedOnTheCommandLineMustBeReadable) {
   Start s;
   s.request.configFile = s.config.File("missing.cfg");

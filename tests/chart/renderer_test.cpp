@@ -489,7 +489,7 @@ TEST(Layers, DeepSkyUserObjectsAndMessier) {
   DeepSkyPositionRecord odd = galaxy;
   odd.Class = 9;
   chart.data.deepSky = {galaxy, unknown, odd};
-  std::vector<ChartUserObject> users = {{9, {SkyRa(0), SkyDec(0)}, 60}, {0, {SkyRa(100), SkyDec(0)}, 60}};
+  std::vector<UserObject> users = {{9, {SkyRa(0), SkyDec(0)}, 60}, {0, {SkyRa(100), SkyDec(0)}, 60}};
   chart.sources.userObjects = &users;
   s.UserObjectsOn = true;
   chart.Draw(s);
@@ -498,6 +498,7 @@ TEST(Layers, DeepSkyUserObjectsAndMessier) {
   // The unknown magnitude stays hidden, class 9 draws nothing, user type 9 is never
   // drawn and type 0 is a star.
   EXPECT_EQ(kinds, (std::vector<int>{0x0101, 0x1100 + 60}));
+  EXPECT_EQ(chart.renderer.Plotted().Entries()[1].index, 2);  // the user object's number, from 1
   s.ShowUnknownMagnitudes = true;
   chart.Draw(s);
   EXPECT_EQ(chart.renderer.Plotted().Count(), 3u);

@@ -72,6 +72,33 @@ TEST(RenderCommand, ImageOfTheChartRectangleAndThePlottedList) {
   EXPECT_EQ(barred.height(), 480 - 27 - bar);
 }
 
+TEST(RenderCommand, UserObjectsComeFromTheProfilesFile) {
+  QTemporaryDir dir;
+  const QString objects = dir.filePath("user.txt");
+  {
+    QFile f(objects);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("8 0 0 0 0 5 Cross\n0 0 4 1 0 3 Star\n9 0 0 0 0 0 bad\n");
+  }
+  const QString ini = dir.filePath("profile.ini");
+  {
+    QSettings profile(ini, QSettings::IniFormat);
+    profile.setValue(QStringLiteral("YOT/UserFile"), objects);
+  }
+  RenderRun r = Render({"-o", dir.filePath("chart.png"), "--plotted", "-", "--profile", ini, "--set", "ChartMode=0",
+                        "--set", "CentreRa=0", "--set", "CentreDec=0", "--set", "FieldSize=10", "--set",
+                        "UserObjectsOn=1"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("Warning: Error found on line 3\nof user objects file!")) << r.err.toStdString();
+  std::vector<int> numbers;
+  for (const QByteArray& line : r.out.trimmed().split('\n')) {
+    const QList<QByteArray> f = line.split(' ');
+    if (f.size() == 5 && f[2].toInt() == 0x1100 + 70) numbers.push_back(f[3].toInt());
+    if (f.size() == 5 && f[2].toInt() == 0x1100 + 50) numbers.push_back(f[3].toInt());
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2}));
+}
+
 TEST(RenderCommand, FailuresAreReported) {
   QTemporaryDir dir;
   const QString png = dir.filePath("chart.png");
