@@ -26,9 +26,11 @@
 #include "app/commands.h"
 #include "app/messages.h"
 #include "app/separation_report.h"
+#include "app/settings_defaults.h"
 #include "app/status_line.h"
 #include "astro/apparent.h"
 #include "astro/coordinates.h"
+#include "astro/orbits.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -50,7 +52,8 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdSaveAs,         CmdOpen,           CmdRevert,
                                    CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor,
                                    CmdSetScreenFonts, CmdSetPrinterFonts, CmdStatusLineDialog,
-                                   CmdCentreCometAsteroid, CmdLockOnCometAsteroid};
+                                   CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdLoadOrbits,
+                                   CmdSaveOrbits};
 
 // The element names of the font entries: screen entries 1..8, printer entries 1..12.
 constexpr const char* kScreenFontNames[] = {
@@ -117,6 +120,13 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     const QString dir = QString::fromStdString(session_.Paths().CFGDir);
     return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), dir, filter)
                 : QFileDialog::getOpenFileName(this, QStringLiteral("Open"), dir, filter);
+  };
+
+  chooseOrbitFile = [this](bool save) {
+    const QString filter = QStringLiteral("Orbital element files (*.orb)");
+    const QString dir = QString::fromStdString(session_.Paths().CFGDir);
+    return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Save Orbits"), dir, filter)
+                : QFileDialog::getOpenFileName(this, QStringLiteral("Load Orbits"), dir, filter);
   };
 
   chooseListItem = [this](const QString& title, const QStringList& names, int row) {
@@ -631,6 +641,36 @@ void MainWindow::ApplyLoadedSettings() {
   RepaintToolbar();
 }
 
+void MainWindow::LoadOrbits() {
+  const QString path = chooseOrbitFile(false);
+  if (path.isEmpty()) return;
+  logic_.TakeUndoSnapshot();
+  SettingsRecord& s = logic_.Settings();
+  const OrbitFileResult result = LoadOrbitFile(QFileInfo(path).absoluteFilePath().toStdString(), s);
+  if (!result.Ok) {
+    // The slots from the faulty orbit on (all of them when none was read) go back to
+    // the default; those before it keep what was read.
+    ResetOrbits(s, std::max(1, result.Orbit), kOrbitSlots);
+    const std::string text =
+        std::string(Message(350)) + std::to_string(result.Orbit) + "\r\n" + std::string(Message(351));
+    ShowMessage(*messages_, text, Message(3), {MessageIcon::Warning, MessageButtons::Ok});
+  }
+  // New elements: the places computed from the old ones and their trails are void.
+  renderer_.MarkPositionsStale();
+  for (int slot = 1; slot <= kOrbitSlots; ++slot) renderer_.ClearTrail(9 + slot);
+  logic_.UpdateMenu();
+  logic_.MarkChanged();
+  logic_.RedrawChart();
+}
+
+void MainWindow::SaveOrbits() {
+  const QString path = chooseOrbitFile(true);
+  if (path.isEmpty()) return;
+  if (!SaveOrbitFile(QFileInfo(path).absoluteFilePath().toStdString(), logic_.Settings()))
+    ShowMessage(*messages_, JoinMessageLines({"Orbital element file could not", std::string(Message(264))}),
+                Message(3), {MessageIcon::Warning, MessageButtons::Ok});
+}
+
 void MainWindow::RunExternalProgram(bool imageViewer) {
   const ProfilePaths& paths = session_.Paths();
   const QString program = QString::fromStdString(imageViewer ? paths.ImageFile : paths.Editor);
@@ -719,6 +759,8 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdOpen: OpenConfig(); return true;
     case CmdRevert: RevertConfig(); return true;
     case CmdRestoreDefaults: RestoreDefaultConfig(); return true;
+    case CmdLoadOrbits: LoadOrbits(); return true;
+    case CmdSaveOrbits: SaveOrbits(); return true;
     case CmdRunImageViewer: RunExternalProgram(true); return true;
     case CmdRunTextEditor: RunExternalProgram(false); return true;
     case CmdSetScreenFonts: ChooseFonts(false); return true;

@@ -72,6 +72,8 @@ public:
   // The file chooser of Open and Save As: (save?) → path, empty when cancelled. Tests
   // replace it, and the message boxes with SetMessageSink.
   std::function<QString(bool save)> chooseConfigFile;
+  // The file chooser of Load Orbits and Save Orbits ("*.orb"), in the same way.
+  std::function<QString(bool save)> chooseOrbitFile;
   void SetMessageSink(MessageSink* sink) { messages_ = sink ? sink : &ownMessages_; }
   // The list of Set Fonts: (title, names, current row) → the chosen row, -1 when
   // cancelled. The font dialog: edits the font, false when cancelled.
@@ -136,6 +138,8 @@ private:
   void SaveConfigAs();
   void RevertConfig();
   void RestoreDefaultConfig();
+  void LoadOrbits();
+  void SaveOrbits();
   void ApplyLoadedSettings();
   void ShowOutcome(const ConfigOutcome& outcome);
   void RunExternalProgram(bool imageViewer);

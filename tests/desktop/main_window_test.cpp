@@ -19,6 +19,8 @@
 #include "app/commands.h"
 #include "app/data_files.h"
 #include "app/profile.h"
+#include "app/settings_defaults.h"
+#include "astro/orbits.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/status_box.h"
@@ -539,6 +541,149 @@ TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
     d.window->Command(CmdZoom45);
   }
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), normal) << "restored at the end";
+}
+
+}  // namespace
+}  // namespace yot::qt
+
+namespace yot::qt {
+namespace {
+
+// Two orbits: an enabled comet of the equinox J2000.0 and a disabled asteroid.
+constexpr const char* kTwoOrbits =
+    "Comet Alpha\n"
+    "E C 2000 1992.00000 10 29.2340 0.98251 0.9288000 41.46800 329.43000 19.19000 7.70 4.30\n"
+    "Asteroid Beta\n"
+    "D A 1950 1999.00000 5 1.0000 120.50000 2.76000 0.0780000 73.10000 80.40000 10.60000 3.34 0.12\n";
+
+// The comet's plotted entry (a body of index 10: slot 1) lies at the chart centre.
+bool CometAtCentre(Desktop& d) {
+  const ChartGeometry& g = d.window->Renderer().Geometry();
+  for (const PlottedObject& p : d.window->Logic().State().plotted)
+    if (p.kind == plotted_kind::kPlanet && p.index == 10) return std::abs(p.x - g.centreX) <= 2 && std::abs(p.y - g.centreY) <= 2;
+  return false;
+}
+
+TEST(DesktopOrbits, LoadFillsTheSlotsAndAFaultyFileWarnsByOrbitNumber) {
+  Desktop d;
+  d.Settings().CometsAsteroidsOn = true;
+  d.session.SetSettingsChanged(false);
+  ASSERT_NE(d.window->Action(CmdLoadOrbits), nullptr);
+  EXPECT_TRUE(d.window->Action(CmdLoadOrbits)->isEnabled());
+  const std::string good = d.scratch.File("two.orb");
+  std::ofstream(good) << kTwoOrbits;
+  std::string chosen;
+  bool askedToSave = true;
+  d.window->chooseOrbitFile = [&](bool save) {
+    askedToSave = save;
+    return QString::fromStdString(chosen);
+  };
+  d.window->Command(CmdLoadOrbits);  // cancelled: nothing happens
+  EXPECT_FALSE(askedToSave);
+  EXPECT_FALSE(d.window->Logic().State().undoAvailable);
+  EXPECT_FALSE(d.session.SettingsChanged());
+
+  chosen = good;
+  d.window->Command(CmdLoadOrbits);
+  EXPECT_TRUE(d.sink.shown().empty());
+  const OrbitElements& comet = d.Settings().Orbit(1);
+  EXPECT_EQ(comet.Name.Str(), "Comet Alpha");
+  EXPECT_TRUE(comet.Enabled);
+  EXPECT_NEAR(static_cast<long double>(comet.Node), 329.43L, 1e-6L);
+  EXPECT_EQ(d.Settings().Orbit(2).Name.Str(), "Asteroid Beta");
+  EXPECT_FALSE(d.Settings().Orbit(2).Enabled);
+  EXPECT_EQ(d.Settings().Orbit(3).Name.Str(), "Comet/Asteroid 3");
+  EXPECT_TRUE(d.session.SettingsChanged());
+  d.window->Command(CmdUndo);  // the load can be undone
+  EXPECT_EQ(d.Settings().Orbit(1).Name.Str(), "Comet/Asteroid 1");
+  d.window->Command(CmdUndo);
+
+  // Centred on the comet, the chart draws it at its centre; after a second file moves
+  // it, the chart draws it where the new elements put it, not where the old ones did.
+  d.window->chooseListItem = [](const QString&, const QStringList&, int) { return 0; };
+  d.window->Command(CmdCentreCometAsteroid);
+  EXPECT_TRUE(CometAtCentre(d));
+  // The trail drawn from the old elements goes with them.
+  d.window->Command(CmdTrailsOn);
+  d.window->Command(CmdForwardOneStep);
+  d.window->Command(CmdForwardOneStep);
+  ASSERT_GT(d.window->Renderer().Trail(10).count, 0);
+  std::string moved = kTwoOrbits;
+  moved.replace(moved.find("329.43000"), 9, "149.43000");
+  std::ofstream(d.scratch.File("moved.orb")) << moved;
+  chosen = d.scratch.File("moved.orb");
+  d.window->Command(CmdLoadOrbits);
+  EXPECT_EQ(d.window->Renderer().Trail(10).count, 0);
+  d.window->Command(CmdCentreCometAsteroid);
+  EXPECT_TRUE(CometAtCentre(d));
+
+  // Faulty files: the slots from the faulty orbit on are reset, the earlier ones kept,
+  // and the warning names the orbit; a missing file resets them all and names orbit 0.
+  std::string badSecond = kTwoOrbits;
+  badSecond.replace(badSecond.find("D A 1950"), 8, "D A 1900");
+  std::ofstream(d.scratch.File("bad.orb")) << badSecond;
+  struct Case {
+    std::string file;
+    int orbit;
+    const char* slot1;
+  };
+  for (const Case& c : {Case{"bad.orb", 2, "Comet Alpha"}, Case{"missing.orb", 0, "Comet/Asteroid 1"}}) {
+    chosen = good;  // slot 2 filled from the good file
+    d.window->Command(CmdLoadOrbits);
+    ASSERT_EQ(d.Settings().Orbit(2).Name.Str(), "Asteroid Beta");
+    chosen = d.scratch.File(c.file);
+    d.session.SetSettingsChanged(false);
+    const std::size_t shown = d.sink.shown().size();
+    d.window->Command(CmdLoadOrbits);
+    ASSERT_EQ(d.sink.shown().size(), shown + 1) << c.file;
+    const auto& box = d.sink.shown().back();
+    EXPECT_EQ(box.text, "Warning: Error found in orbit #" + std::to_string(c.orbit) +
+                            "\r\nof orbital element file!");
+    EXPECT_EQ(box.caption, "YOT Error");
+    EXPECT_EQ(box.style.icon, MessageIcon::Warning);
+    EXPECT_EQ(d.Settings().Orbit(1).Name.Str(), c.slot1) << c.file;
+    EXPECT_EQ(d.Settings().Orbit(2).Name.Str(), "Comet/Asteroid 2") << c.file;
+    EXPECT_FALSE(d.Settings().Orbit(2).Enabled);
+    EXPECT_TRUE(d.session.SettingsChanged()) << "the table was changed";
+  }
+}
+
+TEST(DesktopOrbits, SaveWritesAFileThatLoadsBackAndReportsADiskError) {
+  Desktop d;
+  OrbitElements& slot = d.Settings().Orbit(7);
+  slot.Enabled = 1;
+  slot.Kind = std::uint8_t(OrbitKind::Asteroid);
+  slot.Name = "Vesta";
+  slot.MeanAnomaly = 12.34567;
+  slot.Q = 2.36151;
+  slot.Inclination = -12.5;
+  const SettingsRecord before = d.Settings();
+  d.session.SetSettingsChanged(false);
+  const std::string file = d.scratch.File("all.orb");
+  std::string chosen = file;
+  bool askedToSave = false;
+  d.window->chooseOrbitFile = [&](bool save) {
+    askedToSave = save;
+    return QString::fromStdString(chosen);
+  };
+  d.window->Command(CmdSaveOrbits);
+  EXPECT_TRUE(askedToSave);
+  EXPECT_TRUE(d.sink.shown().empty());
+  EXPECT_FALSE(d.session.SettingsChanged()) << "saving the table changes no setting";
+  ResetOrbits(d.Settings(), 1, kOrbitSlots);
+  d.window->Command(CmdLoadOrbits);
+  EXPECT_TRUE(d.sink.shown().empty());
+  for (int k = 1; k <= kOrbitSlots; ++k)
+    EXPECT_EQ(OrbitFileText(d.Settings().Orbit(k)), OrbitFileText(before.Orbit(k))) << k;
+  EXPECT_EQ(d.Settings().Orbit(7).Name.Str(), "Vesta");
+  EXPECT_TRUE(d.Settings().Orbit(7).Enabled);
+
+  chosen = d.scratch.File("no-such-dir/all.orb");
+  d.window->Command(CmdSaveOrbits);
+  ASSERT_EQ(d.sink.shown().size(), 1u);
+  EXPECT_EQ(d.sink.shown()[0].caption, "YOT Error");
+  EXPECT_EQ(d.sink.shown()[0].text, "Orbital element file could not\r\nbe saved due to a disk error!");
+  EXPECT_FALSE(std::filesystem::exists(chosen));
 }
 
 }  // namespace
