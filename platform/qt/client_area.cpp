@@ -133,17 +133,14 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   const SettingsRecord& s = logic.Settings();
   const PixelRect chart = window_.ComputeChartRect();
   const QRect chartRect(chart.left, chart.top, chart.Width(), chart.Height());
-  // Continuous Drawing: the chart is drawn straight onto the window as it is built.
-  // A paint of the toolbar or the status line alone leaves the chart as it is.
-  if (!window_.useOffscreen_ && (window_.drawPending_ || event->region().intersects(chartRect)))
-    window_.PaintChartDirectly(*this);
+  // The chart through the window's chart paint: a pending draw, or an exposure served
+  // from the bitmap (Fast Update) or drawn again (Continuous Drawing), with the overlay
+  // markers over it. A paint of the toolbar or the status line alone leaves it as it is.
+  if (logic.State().chartDrawn && (window_.drawPending_ || event->region().intersects(chartRect)))
+    window_.PaintChartOnWindow(*this, event->region());
 
   QPainter painter(this);
-  if (window_.useOffscreen_ && !window_.offscreen_.isNull()) {
-    painter.drawImage(chartRect.topLeft(), window_.offscreen_, chartRect);
-  } else if (window_.useOffscreen_ || !logic.State().chartDrawn) {
-    painter.fillRect(chartRect, Qt::black);
-  }
+  if (!logic.State().chartDrawn) painter.fillRect(chartRect, Qt::black);
 
   // The drag shape in the inverting pen: drawn over the picture, it inverts it.
   const DragShape shape = logic.CurrentDragShape();
@@ -176,6 +173,19 @@ void ClientArea::resizeEvent(QResizeEvent*) {
   if (!window_.firstPaint_) window_.DrawChart(DrawReason::Full);
 }
 
+void ClientArea::UpdateDragShape() {
+  // The part of the window where the last shape was and the new one is: the chart is
+  // painted there again and the shape drawn over it.
+  QRect shape;
+  const ShellState& st = window_.Logic().State();
+  if (window_.Logic().CurrentDragShape() != DragShape::None)
+    shape = QRect(QPoint(st.dragStart.x, st.dragStart.y), QPoint(st.dragEnd.x, st.dragEnd.y))
+                .normalized()
+                .adjusted(-1, -1, 1, 1);
+  update(shape.united(dragShapeArea_));
+  dragShapeArea_ = shape;
+}
+
 void ClientArea::UpdateCursor(QPoint point) {
   switch (window_.Logic().CursorAt(ToPixel(point))) {
     case CursorKind::Arrow: setCursor(Qt::ArrowCursor); break;
@@ -197,7 +207,7 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   if (window_.Logic().State().dragging) {
     window_.Logic().MouseMove(ToPixel(point));
-    update();
+    UpdateDragShape();
   }
   UpdateCursor(point);
 }
@@ -209,7 +219,7 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
   else return;
   const bool wasDragging = window_.Logic().State().dragging;
   window_.Logic().MouseUp(button, ToPixel(event->position().toPoint()));
-  if (wasDragging) update();
+  if (wasDragging) UpdateDragShape();
   UpdateCursor(event->position().toPoint());
 }
 

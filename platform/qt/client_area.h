@@ -41,9 +41,11 @@ protected:
 
 private:
   void UpdateCursor(QPoint point);
+  void UpdateDragShape();
 
   MainWindow& window_;
   bool painting_ = false;
+  QRect dragShapeArea_;  // where the drag shape was last drawn
   friend class MainWindow;
   QHash<QString, QPixmap> pixmaps_;
   std::array<std::string, 9> statusTexts_;

@@ -31,6 +31,7 @@
 #include "astro/apparent.h"
 #include "astro/coordinates.h"
 #include "astro/orbits.h"
+#include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -353,36 +354,80 @@ void MainWindow::ResetScrollThumbs() {
 
 // --- The chart --------------------------------------------------------------------
 
-void MainWindow::RenderChart(DrawingSurface& surface, DrawReason reason) {
+void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
   ShellState& st = logic_.State();
+  SettingsRecord& s = logic_.Settings();
   const PixelRect chart = ComputeChartRect();
-  surface.SetClipRect(chart);
-  if (st.recordTrailPoint) renderer_.RecordTrailsNext();
-  if (st.gscOnDemand) renderer_.RequestGsc();
-  renderer_.Draw(surface, logic_.Settings(), sources_, astronomy_, reason, chart);
-  if (st.centreMarker) {
-    const ChartGeometry& g = renderer_.Geometry();
-    renderer_.DrawCrossMarker(surface, g.centreX, g.centreY);
+  const QRect chartArea(chart.left, chart.top, chart.Width(), chart.Height());
+  // A new chart needs the whole chart painted: a paint of a part of it (the status line,
+  // say) leaves the draw pending for the paint of all of it.
+  if (drawPending_ && !region.contains(chartArea)) {
+    device.update(chartArea);
+    return;
   }
-  st.recordTrailPoint = false;
-  st.gscOnDemand = false;
-  st.centreMarker = false;
+  const DrawReason reason = drawPending_ ? pendingReason_ : DrawReason::Expose;
+  drawPending_ = false;
+  pendingReason_ = DrawReason::Expose;
+
+  // The bitmap is one pixel larger than the client area each way; a new one holds no
+  // chart yet. When none can be made the chart is drawn on the window.
+  if (useOffscreen_) {
+    const QSize size = device.size() + QSize(1, 1);
+    if (!bitmap_ || bitmap_->Image().size() != size) {
+      bitmap_.reset();
+      bitmap_ = std::make_unique<OffscreenBitmap>(size.width(), size.height());
+      bitmapValid_ = false;
+      if (bitmap_->Image().isNull()) bitmap_.reset();
+    }
+  }
+  const bool draws = reason != DrawReason::Expose || !bitmap_ || !bitmapValid_;
+  // A new chart removes the overlay markers; the centre cross of a centring command is
+  // put on it once its centre is known.
+  bool markCentre = false;
+  if (reason != DrawReason::Expose) {
+    crossMarkers_.clear();
+    markCentre = st.centreMarker;
+    st.centreMarker = false;
+    if (st.recordTrailPoint) renderer_.RecordTrailsNext();
+    if (st.gscOnDemand) renderer_.RequestGsc();
+    st.recordTrailPoint = false;
+    st.gscOnDemand = false;
+  }
+
+  ChartPaint paint;
+  paint.reason = reason;
+  paint.chartRect = chart;
+  if (reason == DrawReason::Expose) {
+    const QRect r = region.boundingRect();
+    paint.updateRect = PixelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  }
+  paint.drawMarkers = [this, &markCentre](DrawingSurface& surface) {
+    if (markCentre) {
+      const ChartGeometry& g = renderer_.Geometry();
+      crossMarkers_.push_back({g.centreX, g.centreY});
+      markCentre = false;
+    }
+    for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y);
+  };
+  if (draws) {
+    device.setCursor(BusyCursor());
+    ++chartDraws_;
+  }
+  bool shown;
+  {
+    QtSurface window(&device);
+    window.SetGreekFace(s.ScreenFonts[1]);
+    shown = PaintChart(window, bitmap_.get(), bitmapValid_, renderer_, s, sources_, astronomy_, paint);
+  }
+  if (bitmap_) bitmapValid_ = shown;
+  if (!draws) return;
+  device.setCursor(WhiteCrossCursor());
   const auto entries = renderer_.Plotted().Entries();
   st.plotted.assign(entries.begin(), entries.end());
   fieldText_ = renderer_.FieldText();
   limitText_ = renderer_.LimitText();
   ResetScrollThumbs();
   UpdateStatusTexts();
-}
-
-void MainWindow::PaintChartDirectly(QWidget& device) {
-  const DrawReason reason = drawPending_ ? pendingReason_ : DrawReason::Expose;
-  drawPending_ = false;
-  pendingReason_ = DrawReason::Expose;
-  if (!logic_.State().chartDrawn) return;
-  QtSurface surface(&device);
-  surface.SetGreekFace(logic_.Settings().ScreenFonts[1]);
-  RenderChart(surface, reason);
 }
 
 bool MainWindow::FollowNightPalette() {
@@ -415,28 +460,21 @@ void MainWindow::DrawChart(DrawReason reason) {
     client_->update();
     return;
   }
-  if (useOffscreen_) {
-    if (offscreen_.size() != client_->size())
-      offscreen_ = QImage(client_->size(), QImage::Format_RGB32);
-    client_->setCursor(BusyCursor());
-    {
-      QtSurface surface(&offscreen_);
-      surface.SetGreekFace(logic_.Settings().ScreenFonts[1]);
-      RenderChart(surface, reason);
-    }
-    client_->setCursor(WhiteCrossCursor());
-    client_->update();
-    return;
-  }
-  // Continuous Drawing draws on the window itself, in its paint, at once.
+  // The chart is drawn in the client area's paint, at once when the window is shown:
+  // into the bitmap and copied (Fast Update) or on the window itself (Continuous
+  // Drawing).
   if (!drawPending_ || reason != DrawReason::Expose) pendingReason_ = reason;
   drawPending_ = true;
-  if (client_->isVisible() && !client_->painting_) client_->repaint();
+  if (client_->painting_) return;  // the paint under way draws it
+  if (client_->isVisible()) client_->repaint();
+  else client_->update();
 }
 
 void MainWindow::UseOffscreenBitmap(bool on) {
+  // A change of the drawing mode makes a new bitmap, or none.
   useOffscreen_ = on;
-  if (!on) offscreen_ = QImage();
+  bitmap_.reset();
+  bitmapValid_ = false;
 }
 
 void MainWindow::MarkDrawingObjectsStale() {
@@ -520,7 +558,9 @@ void MainWindow::UpdateStatusTexts() {
 
 void MainWindow::RefreshStatus() {
   UpdateStatusTexts();
-  client_->update();
+  // Only the status line is painted again: the chart stays as it is.
+  if (logic_.Settings().StatusLineOn)
+    client_->update(QRect(0, client_->height() - statusLineHeight_, client_->width(), statusLineHeight_));
 }
 
 void MainWindow::ShowLines(const std::vector<int>& ids, int captionId) {

@@ -24,6 +24,7 @@
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_surface.h"
 #include "text/message_box.h"
 
 class QAction;
@@ -65,7 +66,12 @@ public:
   // One tick of timer 1 (also driven by tests).
   void Tick();
   int TimerPeriodMs() const { return timer_.interval(); }
-  QImage ChartImage() const { return offscreen_; }
+  // The off-screen bitmap's picture (Fast Update); null in Continuous Drawing.
+  QImage ChartImage() const { return bitmap_ ? bitmap_->Image() : QImage(); }
+  // The inverting crosses shown over the chart (the centre cross of a centring command),
+  // and how often the renderer has drawn the chart.
+  const std::vector<PixelPoint>& CrossMarkers() const { return crossMarkers_; }
+  int ChartDraws() const { return chartDraws_; }
   QString Caption() const;
   int Beeps() const { return beeps_; }
 
@@ -117,11 +123,9 @@ public:
   // Replaces the PC clock (tests).
   std::function<DateTime()> clock;
 
-  // Renders the chart on a surface over the client area (the off-screen bitmap, or the
-  // window itself in Continuous Drawing), then brings the status displays up to date.
-  void RenderChart(DrawingSurface& surface, DrawReason reason);
-  // The paint of the client area in Continuous Drawing: draws what is pending.
-  void PaintChartDirectly(QWidget& device);
+  // The chart part of a paint of the client area: a pending draw, or an exposure of
+  // `region`, through PaintChart; then the status displays are brought up to date.
+  void PaintChartOnWindow(QWidget& device, const QRegion& region);
   // The chart rectangle of the client area for the current settings.
   PixelRect ComputeChartRect() const;
   int StatusLineHeight() const { return statusLineHeight_; }
@@ -174,8 +178,11 @@ private:
   QPointer<StatusBox> statusBox_;
   QHash<int, QAction*> actions_;
   QTimer timer_;
-  QImage offscreen_;
+  std::unique_ptr<OffscreenBitmap> bitmap_;
+  bool bitmapValid_ = false;  // the bitmap holds the last chart
   bool useOffscreen_ = true;
+  std::vector<PixelPoint> crossMarkers_;
+  int chartDraws_ = 0;
   bool firstPaint_ = true;
   int statusLineHeight_ = 20;
   int beeps_ = 0;

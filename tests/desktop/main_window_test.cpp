@@ -688,3 +688,62 @@ TEST(DesktopOrbits, SaveWritesAFileThatLoadsBackAndReportsADiskError) {
 
 }  // namespace
 }  // namespace yot::qt
+
+namespace yot::qt {
+namespace {
+
+// True on the pixels of the centre cross at c: four arms with a gap, the end pixels of
+// the lines left out.
+bool OnCross(PixelPoint c, int x, int y) {
+  auto arm = [](int v, int centre) { return (v >= centre - 10 && v < centre - 4) || (v >= centre + 5 && v < centre + 11); };
+  return (y == c.y && arm(x, c.x)) || (x == c.x && arm(y, c.y));
+}
+
+// The pixels of the chart rectangle where `marked` is not `plain` with the cross
+// inverted over it.
+int CrossMismatches(const QImage& marked, const QImage& plain, const PixelRect& r, PixelPoint c) {
+  int wrong = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const QRgb under = plain.pixel(x, y) & 0xFFFFFF;
+      wrong += (marked.pixel(x, y) & 0xFFFFFF) != (OnCross(c, x, y) ? ~under & 0xFFFFFF : under);
+    }
+  return wrong;
+}
+
+// In both drawing modes the centre cross of a centring command is inverted over the
+// chart on the window, once, after every copy or drawing: exposures keep it and never
+// put it into the bitmap; Fast Update serves them without drawing, Continuous Drawing
+// draws the exposed part again. The next chart removes it.
+TEST(DesktopChart, TheCentreCrossIsDrawnOnTheWindowThroughExposures) {
+  for (const bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "Continuous Drawing" : "Fast Update");
+    Desktop d;
+    d.window->Command(continuous ? CmdContinuousDrawing : CmdFastUpdate);
+    EXPECT_EQ(d.window->ChartImage().isNull(), continuous);
+    d.window->Command(CmdCentreSun);
+    ASSERT_EQ(d.window->CrossMarkers().size(), 1u);
+    const PixelPoint c = d.window->CrossMarkers()[0];
+    const ChartGeometry& g = d.window->Renderer().Geometry();
+    EXPECT_EQ(c, (PixelPoint{g.centreX, g.centreY}));
+    const QImage bitmapMarked = d.window->ChartImage();
+    const QImage marked = d.Client()->grab().toImage();
+
+    const int draws = d.window->ChartDraws();
+    d.Client()->repaint(QRect(c.x - 20, c.y - 20, 40, 40));
+    d.Client()->repaint();
+    EXPECT_EQ(d.window->ChartDraws() - draws, continuous ? 2 : 0);
+    EXPECT_EQ(d.Client()->grab().toImage(), marked);
+    ASSERT_EQ(d.window->CrossMarkers().size(), 1u);
+
+    d.window->DrawChart(DrawReason::Full);
+    EXPECT_TRUE(d.window->CrossMarkers().empty());
+    const QImage plain = d.Client()->grab().toImage();
+    const PixelRect r = d.window->ComputeChartRect();
+    EXPECT_EQ(CrossMismatches(marked, plain, r, c), 0);
+    if (!continuous) EXPECT_EQ(CrossMismatches(bitmapMarked, plain, r, PixelPoint{-100, -100}), 0) << "the bitmap holds no cross";
+  }
+}
+
+}  // namespace
+}  // namespace yot::qt
