@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,9 +66,26 @@ DebugOptions ParseArguments(const QStringList& args) {
   return o;
 }
 
+// True when the window has somewhere to open: a display server, or a platform the user
+// chose (offscreen, vnc ...).
+bool WindowSystemAvailable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv) {
+  if (!WindowSystemAvailable()) {
+    // Without this the toolkit aborts with a note about its platform plugins.
+    std::fputs("yot: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "The command-line tools work without one: see 'yot --help'.\n",
+               stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("yotasphere"));
   const DebugOptions options = ParseArguments(QApplication::arguments());
