@@ -1,5 +1,6 @@
 #include "catalog/user_objects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +58,8 @@ int ReadUserObjects(const std::string& path, std::vector<UserObject>& objects) {
   // 4000 lines of any sensible length fit in 4 MB; a longer file is read that far, and
   // the line cut there is bad.
   constexpr std::size_t kMaxBytes = std::size_t(4) << 20;
-  std::string text(kMaxBytes + 1, '\0');
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  std::string text(ec ? kMaxBytes + 1 : std::min<std::uintmax_t>(size, kMaxBytes) + 1, '\0');
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (file.bad()) return 0;
   text.resize(static_cast<std::size_t>(file.gcount()));

@@ -25,6 +25,8 @@ bool PaintChart(QtSurface& window, OffscreenBitmap* bitmap, bool bitmapValid, Ch
   PixelRect clip = chart;
   if (expose && paint.updateRect) clip = Intersect(chart, *paint.updateRect);
 
+  // Greek letters are drawn in the face of the label font they stand among.
+  window.SetGreekFace(settings.ScreenFonts[1]);
   if (settings.ContinuousDrawing || !bitmap) {
     window.SetClipRect(clip);
     renderer.Draw(window, settings, sources, astronomy, paint.reason, chart);
@@ -33,6 +35,7 @@ bool PaintChart(QtSurface& window, OffscreenBitmap* bitmap, bool bitmapValid, Ch
   }
   if (!expose || !bitmapValid) {
     auto surface = bitmap->Surface();
+    surface->SetGreekFace(settings.ScreenFonts[1]);
     surface->SetClipRect(clip);
     renderer.Draw(*surface, settings, sources, astronomy, paint.reason, chart);
   }

@@ -39,8 +39,11 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+public:
+  // The cursor the point calls for (arrow, white cross or target).
   void UpdateCursor(QPoint point);
+
+private:
   void UpdateDragShape();
 
   MainWindow& window_;

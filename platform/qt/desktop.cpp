@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,8 +68,10 @@ DebugOptions ParseArguments(const QStringList& args) {
 }
 
 // True when the window has somewhere to open: a display server, or a platform the user
-// chose (offscreen, vnc ...).
-bool WindowSystemAvailable() {
+// chose (offscreen, vnc ...) in the environment or with -platform.
+bool WindowSystemAvailable(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return true;
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return true;
@@ -79,7 +82,7 @@ bool WindowSystemAvailable() {
 }  // namespace
 
 int RunDesktopProgram(int argc, char** argv) {
-  if (!WindowSystemAvailable()) {
+  if (!WindowSystemAvailable(argc, argv)) {
     // Without this the toolkit aborts with a note about its platform plugins.
     std::fputs("yot: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
                "The command-line tools work without one: see 'yot --help'.\n",

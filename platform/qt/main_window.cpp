@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
+#include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -361,7 +363,7 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
   const QRect chartArea(chart.left, chart.top, chart.Width(), chart.Height());
   // A new chart needs the whole chart painted: a paint of a part of it (the status line,
   // say) leaves the draw pending for the paint of all of it.
-  if (drawPending_ && !region.contains(chartArea)) {
+  if (drawPending_ && !(QRegion(chartArea) - region).isEmpty()) {
     device.update(chartArea);
     return;
   }
@@ -416,12 +418,12 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
   bool shown;
   {
     QtSurface window(&device);
-    window.SetGreekFace(s.ScreenFonts[1]);
     shown = PaintChart(window, bitmap_.get(), bitmapValid_, renderer_, s, sources_, astronomy_, paint);
   }
   if (bitmap_) bitmapValid_ = shown;
   if (!draws) return;
-  device.setCursor(WhiteCrossCursor());
+  // The busy cursor gives way to the one the mouse's place calls for.
+  client_->UpdateCursor(client_->mapFromGlobal(QCursor::pos()));
   const auto entries = renderer_.Plotted().Entries();
   st.plotted.assign(entries.begin(), entries.end());
   fieldText_ = renderer_.FieldText();

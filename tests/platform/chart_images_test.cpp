@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/data_files.h"
 #include "app/settings_defaults.h"
 #include "astro/calendar.h"
@@ -271,6 +273,43 @@ TEST(ChartPaint, ExposuresComeFromTheBitmap) {
   paint.chartRect = PixelRect{0, 0, 149, 600};
   qt::QtSurface surface(&window);
   EXPECT_FALSE(qt::PaintChart(surface, &bitmap, true, renderer, s, sources, astronomy, paint));
+}
+
+TEST(ChartPaint, GreekLettersTakeTheLabelFaceInBothDrawingModes) {
+  // Orion with Bayer letters among Arial labels: the window shows the same chart whether
+  // it was drawn through the bitmap or on the window itself, and it is not the chart of
+  // Times New Roman labels.
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  auto paintWith = [](const char* face, bool continuous) {
+    SettingsRecord s{};
+    SetDefaults(s);
+    s.ChartMode = std::uint8_t(ChartModeKind::StarAtlas);
+    s.CentreRa = 15015;
+    s.CentreDec = 0;
+    s.FieldSize = 15;
+    s.SolarSystemOn = false;
+    s.LabelOptions[LabelStarNames] = false;
+    s.LabelOptions[LabelStarBayerFlamsteed] = true;
+    std::memset(s.ScreenFonts[1].Face, 0, sizeof s.ScreenFonts[1].Face);
+    std::memcpy(s.ScreenFonts[1].Face, face, std::strlen(face));
+    s.ContinuousDrawing = continuous;
+    SiteAstronomy astronomy(s, &Data().theory);
+    astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
+    ChartRenderer renderer;
+    ChartSources sources = Data().Sources();
+    qt::OffscreenBitmap bitmap(601, 501);
+    QImage window(600, 500, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    qt::ChartPaint paint;
+    paint.chartRect = PixelRect{0, 0, 600, 500};
+    qt::QtSurface surface(&window);
+    EXPECT_TRUE(qt::PaintChart(surface, &bitmap, false, renderer, s, sources, astronomy, paint));
+    return window;
+  };
+  const QImage fast = paintWith("Arial", false);
+  EXPECT_EQ(fast, paintWith("Arial", true));
+  EXPECT_NE(fast, paintWith("Times New Roman", false));
 }
 
 }  // namespace
