@@ -745,5 +745,34 @@ TEST(DesktopChart, TheCentreCrossIsDrawnOnTheWindowThroughExposures) {
   }
 }
 
+TEST(DesktopChart, StatusRefreshesAndDragShapesLeaveTheChartAlone) {
+  // A status refresh repaints the status band only; a drag's inverting rectangle shows
+  // while it lasts and leaves the chart as it was once the drag ends in a click.
+  for (const bool continuous : {false, true}) {
+    SCOPED_TRACE(continuous ? "Continuous Drawing" : "Fast Update");
+    Desktop d;
+    d.window->Command(continuous ? CmdContinuousDrawing : CmdFastUpdate);
+    QApplication::processEvents();
+    const PixelRect r = d.window->ComputeChartRect();
+    const QRect chartArea(r.left, r.top, r.Width(), r.Height());
+    const QImage before = d.Client()->grab(chartArea).toImage();
+    const int draws = d.window->ChartDraws();
+    d.window->RefreshStatus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.window->ChartDraws(), draws);
+
+    QTest::mousePress(d.Client(), Qt::LeftButton, {}, d.ChartPoint(-60, -40));
+    QTest::mouseMove(d.Client(), d.ChartPoint(0, 0));
+    QTest::mouseMove(d.Client(), d.ChartPoint(40, 30));
+    QApplication::processEvents();
+    EXPECT_NE(d.Client()->grab(chartArea).toImage(), before) << "the rectangle shows";
+    if (!continuous) EXPECT_EQ(d.window->ChartDraws(), draws) << "Fast Update copies from the bitmap";
+    QTest::mouseMove(d.Client(), d.ChartPoint(-60, -40));
+    QTest::mouseRelease(d.Client(), Qt::LeftButton, {}, d.ChartPoint(-60, -40));
+    QApplication::processEvents();
+    EXPECT_EQ(d.Client()->grab(chartArea).toImage(), before);
+  }
+}
+
 }  // namespace
 }  // namespace yot::qt
