@@ -1,8 +1,6 @@
 // The yot config command, run as a separate program.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
@@ -14,35 +12,14 @@
 #include "app/settings_defaults.h"
 #include "app/settings_fields.h"
 
+#include "cli_test_support.h"
+
 namespace yot {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_cli";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app =
-      QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-  (void)app;
-}
+using Result = test::YotRun;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Result Yot(const QStringList& args) {
-  EnsureApplication();
-  QProcess process;
-  process.start(QStringLiteral(YOT_BINARY), args);
-  Result run;
-  if (!process.waitForFinished(30000)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
+Result Yot(const QStringList& args) { return test::RunYot(args); }
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

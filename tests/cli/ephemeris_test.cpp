@@ -2,33 +2,22 @@
 // library, the choice of method and the one-line errors.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/settings_defaults.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"
+#include "cli_test_support.h"
 
 namespace yot {
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_cli";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app =
-      QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-  (void)app;
-}
 
 struct EphemerisRun {
   int status = -1;
@@ -38,21 +27,15 @@ struct EphemerisRun {
 };
 
 EphemerisRun Ephemeris(const QStringList& args) {
-  EnsureApplication();
-  QProcess process;
-  process.start(QStringLiteral(YOT_BINARY), QStringList{QStringLiteral("ephemeris")} + args);
+  const test::YotRun r = test::RunYot(QStringList{QStringLiteral("ephemeris")} + args);
   EphemerisRun run;
-  if (!process.waitForFinished(30000)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    const auto eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    run.keys.push_back(line.substr(0, eq));
-    run.values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
+  run.status = r.status;
+  run.out = r.out;
+  run.err = r.err;
+  test::ForEachNameValue(run.out, [&](const std::string& name, const std::string& value) {
+    run.keys.push_back(name);
+    run.values[name] = value;
+  });
   return run;
 }
 

@@ -2,7 +2,6 @@
 // list and the start-up failures.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,15 +15,10 @@
 
 #include "catalog/gsc.h"
 
+#include "cli_test_support.h"
+
 namespace yot {
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_cli";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 struct RenderRun {
   int status = -1;
@@ -32,17 +26,13 @@ struct RenderRun {
 };
 
 RenderRun Render(const QStringList& args, const QString& configHome = QString()) {
-  EnsureApplication();
-  QProcess p;
+  std::optional<QProcessEnvironment> env;
   if (!configHome.isEmpty()) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    p.setProcessEnvironment(env);
+    env = QProcessEnvironment::systemEnvironment();
+    env->insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
   }
-  p.start(QStringLiteral(YOT_BINARY), QStringList{"render"} + args);
-  p.waitForFinished(60000);
-  return RenderRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-             p.readAllStandardError()};
+  const test::YotRun r = test::RunYot(QStringList{"render"} + args, env, 60000);
+  return RenderRun{r.status, QByteArray::fromStdString(r.out), QByteArray::fromStdString(r.err)};
 }
 
 TEST(RenderCommand, ImageOfTheChartRectangleAndThePlottedList) {

@@ -1,27 +1,18 @@
 // The yot riseset command, run as a separate program.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 #include <map>
-#include <sstream>
 #include <string>
+
+#include "cli_test_support.h"
 
 namespace yot {
 namespace {
-
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "test_cli";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-  (void)app;
-}
 
 struct CommandRun {
   int status = -1;
@@ -30,19 +21,12 @@ struct CommandRun {
 };
 
 CommandRun RiseSet(const QStringList& args) {
-  StartApplication();
-  QProcess process;
-  process.start(QStringLiteral(YOT_BINARY), QStringList{QStringLiteral("riseset")} + args);
+  const test::YotRun r = test::RunYot(QStringList{QStringLiteral("riseset")} + args);
   CommandRun run;
-  if (!process.waitForFinished(30000)) return run;
-  run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) {
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) run.values[line.substr(0, eq)] = line.substr(eq + 1);
-  }
+  run.status = r.status;
+  run.out = r.out;
+  run.err = r.err;
+  test::ForEachNameValue(run.out, [&](const std::string& name, const std::string& value) { run.values[name] = value; });
   return run;
 }
 
