@@ -368,7 +368,7 @@ bool MainWindowLogic::ExecuteFieldCommand(int command) {
       } else {
         s.CometsAsteroidsOn = !s.CometsAsteroidsOn;
         if (!s.CometsAsteroidsOn) {
-          for (int slot = 10; slot < 10 + kOrbitSlots; ++slot) host_.ClearTrail(slot);
+          for (int body = kBodyFirstOrbit; body < kBodyFirstOrbit + kOrbitSlots; ++body) host_.ClearTrail(body);
           if (s.LockOnMode == 4 && s.LockOnObject >= 10) s.LockOnMode = 0;
         }
       }

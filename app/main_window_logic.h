@@ -13,6 +13,7 @@
 #include "app/config_session.h"
 #include "app/settings_record.h"
 #include "app/shell_types.h"
+#include "astro/riseset.h"  // the body numbers of CentreOnBody and the trails
 #include "chart/drawing_surface.h"
 
 namespace yot {
@@ -125,10 +126,6 @@ public:
   virtual bool SkyToHorizon(long double raHours, long double decDegrees,
                             long double& azimuthDegrees, long double& altitudeDegrees) = 0;
 };
-
-// Bodies of CentreOnBody and the trail slots (orbit slot k is body 9 + k).
-constexpr int kBodyMoon = 8;
-constexpr int kBodySun = 9;
 
 // The run-time state of the main window (not saved). The settings record itself, the
 // configuration file name and SettingsChanged belong to the ConfigSession.

@@ -694,12 +694,12 @@ void MainWindow::LoadOrbits() {
     // the default; those before it keep what was read.
     ResetOrbits(s, std::max(1, result.Orbit), kOrbitSlots);
     const std::string text =
-        std::string(Message(350)) + std::to_string(result.Orbit) + "\r\n" + std::string(Message(351));
+        JoinMessageLines({std::string(Message(350)) + std::to_string(result.Orbit), std::string(Message(351))});
     ShowMessage(*messages_, text, Message(3), {MessageIcon::Warning, MessageButtons::Ok});
   }
   // New elements: the places computed from the old ones and their trails are void.
   renderer_.MarkPositionsStale();
-  for (int slot = 1; slot <= kOrbitSlots; ++slot) renderer_.ClearTrail(9 + slot);
+  for (int body = kBodyFirstOrbit; body < kBodyFirstOrbit + kOrbitSlots; ++body) renderer_.ClearTrail(body);
   logic_.UpdateMenu();
   logic_.MarkChanged();
   logic_.RedrawChart();
