@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/sine_table.h"
+#include "base/messages.h"
+#include "base/sine_table.h"
 #include "catalog/catalog_files.h"
 #include "catalog/gsc.h"
 #include "catalog/sao.h"

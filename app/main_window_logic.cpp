@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/commands.h"
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace yot {
 

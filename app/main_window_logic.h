@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config_session.h"
-#include "app/settings_record.h"
-#include "app/shell_types.h"
+#include "settings/config_session.h"
+#include "settings/settings_record.h"
+#include "chart/chart_types.h"
 #include "astro/riseset.h"  // the body numbers of CentreOnBody and the trails
 #include "chart/drawing_surface.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "text/format.h"
 
 namespace yot {

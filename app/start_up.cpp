@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "catalog/user_objects.h"
 
 namespace yot {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_session.h"
+#include "settings/config_session.h"
 #include "app/data_files.h"
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/main_window_logic.h"
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 
 namespace yot {
 

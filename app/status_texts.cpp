@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/time_control.h"
 #include "text/format.h"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 
 namespace yot {
 

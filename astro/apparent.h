@@ -2,8 +2,8 @@
 // atmospheric refraction, and the switches that select them.
 #pragma once
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 
 namespace yot {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/types.h"
+#include "base/types.h"
 #include "astro/apparent.h"
 
 namespace yot {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/settings_defaults.h"
+#include "base/file_io.h"
+#include "settings/settings_defaults.h"
 #include "astro/angles.h"
 #include "astro/coordinates.h"
 #include "astro/calendar.h"

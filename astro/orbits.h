@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 #include "astro/apparent.h"
 #include "astro/body_place.h"
 

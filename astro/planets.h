@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/types.h"
+#include "base/types.h"
 #include "astro/angles.h"
 #include "astro/apparent.h"
 #include "astro/body_place.h"

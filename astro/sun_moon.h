@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/types.h"
+#include "base/types.h"
 #include "astro/angles.h"
 #include "astro/apparent.h"
 #include "astro/body_place.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/apparent.h"
 #include "astro/orbits.h"
 #include "astro/planets.h"

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "app/data_files.h"
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"

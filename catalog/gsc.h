@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/settings_record.h"
+#include "base/messages.h"
+#include "settings/settings_record.h"
 #include "catalog/records.h"
 #include "catalog/sao.h"
 

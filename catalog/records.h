@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/types.h"
+#include "base/types.h"
 
 namespace yot {
 

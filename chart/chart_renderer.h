@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_record.h"
-#include "app/shell_types.h"
+#include "settings/settings_record.h"
+#include "chart/chart_types.h"
 #include "astro/body_place.h"
 #include "astro/coordinates.h"
 #include "catalog/user_objects.h"

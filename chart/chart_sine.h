@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/sine_table.h"
+#include "base/sine_table.h"
 
 namespace yot::chart_sine {
 

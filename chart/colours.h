@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 #include "chart/drawing_surface.h"
 
 namespace yot {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 
 namespace yot {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 #include "chart/drawing_surface.h"
 
 namespace yot {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "catalog/catalog_files.h"
 #include "catalog/sao.h"
 #include "chart/chart_renderer.h"

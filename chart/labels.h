@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 
 namespace yot {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/shell_types.h"
+#include "chart/chart_types.h"
 
 namespace yot {
 

@@ -2,7 +2,7 @@
 // routines and their caches.
 #pragma once
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 #include "astro/apparent.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "catalog/catalog_files.h"
 #include "chart/chart_renderer.h"
 #include "chart/render_context.h"

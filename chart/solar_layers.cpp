@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "chart/chart_renderer.h"
 #include "chart/labels.h"
 #include "chart/render_context.h"

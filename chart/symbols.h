@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 #include "chart/colours.h"
 #include "chart/drawing_surface.h"
 #include "chart/geometry.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
+#include "settings/config_file.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
 #include "astro/orbits.h"
 #include "cli/commands.h"
 

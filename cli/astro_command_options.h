@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "app/settings_record.h"
-#include "app/types.h"
+#include "settings/settings_record.h"
+#include "base/types.h"
 #include "astro/planets.h"
 
 namespace yot::cli {

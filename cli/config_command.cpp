@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
-#include "app/messages.h"
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
+#include "settings/config_file.h"
+#include "base/messages.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
 #include "cli/commands.h"
 #include "text/ansi.h"
 

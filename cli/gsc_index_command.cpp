@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
+#include "base/file_io.h"
 #include "catalog/gsc_index.h"
 #include "cli/commands.h"
 

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/config_file.h"
+#include "settings/config_file.h"
 #include "app/data_files.h"
-#include "app/messages.h"
-#include "app/profile.h"
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
-#include "app/sine_table.h"
+#include "base/messages.h"
+#include "settings/profile.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
+#include "base/sine_table.h"
 #include "astro/calendar.h"
 #include "astro/planets.h"
 #include "catalog/gsc.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace yot {
 

@@ -21,8 +21,8 @@
 
 #include "app/data_files.h"
 #include "app/start_up.h"
-#include "app/messages.h"
-#include "app/settings_fields.h"
+#include "base/messages.h"
+#include "settings/settings_fields.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_message_box.h"

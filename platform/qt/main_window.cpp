@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/separation_report.h"
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "app/status_line.h"
 #include "astro/apparent.h"
 #include "astro/coordinates.h"

@@ -16,7 +16,7 @@
 
 #include "platform/qt/status_box.h"
 
-#include "app/config_session.h"
+#include "settings/config_session.h"
 #include "app/data_files.h"
 #include "app/main_window_logic.h"
 #include "app/start_up.h"

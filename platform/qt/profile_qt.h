@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 
 namespace yot::qt {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "app/config_session.h"
+#include "settings/config_session.h"
 #include "app/main_window_logic.h"
-#include "app/profile.h"
-#include "app/settings_defaults.h"
+#include "settings/profile.h"
+#include "settings/settings_defaults.h"
 
 namespace yot::test {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/start_up.h"
-#include "settings_test_support.h"
+#include "settings/settings_test_support.h"
 
 namespace yot {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "app/status_line.h"
 
 namespace yot {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/coordinates.h"

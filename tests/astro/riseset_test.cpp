@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/coordinates.h"

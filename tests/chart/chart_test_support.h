@@ -1,8 +1,8 @@
 // Settings and geometry for chart tests.
 #pragma once
 
-#include "app/settings_defaults.h"
-#include "app/settings_record.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_record.h"
 #include "chart/geometry.h"
 
 namespace yot::test {

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
 
 #include "cli_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/planets.h"
 #include "astro/sun_moon.h"
 #include "cli_test_support.h"

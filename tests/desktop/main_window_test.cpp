@@ -18,8 +18,8 @@
 
 #include "app/commands.h"
 #include "app/data_files.h"
-#include "app/profile.h"
-#include "app/settings_defaults.h"
+#include "settings/profile.h"
+#include "settings/settings_defaults.h"
 #include "astro/orbits.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/main_window.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/data_files.h"
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 #include "astro/calendar.h"
 #include "astro/orbits.h"
 #include "astro/planets.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/sine_table.h"
+#include "base/sine_table.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

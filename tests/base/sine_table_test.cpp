@@ -1,5 +1,5 @@
 // The sine table: its values, the table sine and cosine, and the file "MATH.YOT".
-#include "app/sine_table.h"
+#include "base/sine_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The MessageTable: the numbered texts 1..375, each cut to 60 characters, and the
 // planet-name table copied from messages 162..169 (each cut to 25 characters).
-// Message() and PlanetName() of app/messages.h answer from the program's own table.
+// Message() and PlanetName() of base/messages.h answer from the program's own table.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace yot {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 
 namespace yot {
 namespace {

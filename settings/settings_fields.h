@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 
 namespace yot {
 

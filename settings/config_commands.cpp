@@ -1,4 +1,4 @@
-#include "app/config_commands.h"
+#include "settings/config_commands.h"
 
 #include <cstddef>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/location_file.h"
+#include "settings/location_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/config_file.h"
+#include "base/file_io.h"
 #include "text/format.h"
 
 namespace yot {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <random>
 
-#include "app/settings_defaults.h"
-#include "app/settings_fields.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
 
 namespace yot {
 namespace {

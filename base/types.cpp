@@ -1,4 +1,4 @@
-#include "app/types.h"
+#include "base/types.h"
 
 #include <cmath>
 

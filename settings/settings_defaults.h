@@ -1,7 +1,7 @@
 // The built-in defaults of the settings record and the default orbit slot.
 #pragma once
 
-#include "app/settings_record.h"
+#include "settings/settings_record.h"
 
 namespace yot {
 

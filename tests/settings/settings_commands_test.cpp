@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/config_commands.h"
-#include "app/settings_defaults.h"
+#include "settings/config_commands.h"
+#include "settings/settings_defaults.h"
 #include "settings_test_support.h"
 
 namespace yot {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/profile.h"
-#include "app/settings_record.h"
+#include "settings/profile.h"
+#include "settings/settings_record.h"
 
 namespace yot {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/types.h"
+#include "base/types.h"
 
 namespace yot {
 

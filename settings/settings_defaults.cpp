@@ -1,10 +1,10 @@
-#include "app/settings_defaults.h"
+#include "settings/settings_defaults.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace yot {
 

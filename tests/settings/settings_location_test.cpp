@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/location_file.h"
+#include "settings/location_file.h"
 #include "settings_test_support.h"
 
 namespace yot {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/types.h"
+#include "base/types.h"
 
 namespace yot {
 namespace {

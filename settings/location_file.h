@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/types.h"
+#include "base/types.h"
 
 namespace yot {
 

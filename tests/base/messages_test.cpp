@@ -1,5 +1,5 @@
 // The message table: the shipped texts, the 60-character cut and the planet names.
-#include "app/message_table.h"
+#include "base/message_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/config_session.h"
+#include "settings/config_session.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/config_file.h"
-#include "app/messages.h"
-#include "app/settings_defaults.h"
+#include "settings/config_file.h"
+#include "base/messages.h"
+#include "settings/settings_defaults.h"
 #include "text/message_box.h"
 
 namespace yot {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config_session.h"
-#include "app/location_file.h"
+#include "settings/config_session.h"
+#include "settings/location_file.h"
 
 namespace yot {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 
 namespace yot {
 namespace {

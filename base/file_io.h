@@ -1,21 +1,10 @@
-// The configuration file: exactly the 7938 bytes of the settings record.
+// Whole-file writes and path normalisation shared by every file the program writes.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "app/settings_record.h"
-
 namespace yot {
-
-// Reads a configuration file into settings. The file is accepted when at least 7938
-// bytes can be read and its first word is 0xC3B5; bytes beyond 7938 are ignored.
-// On any failure returns false and leaves settings untouched.
-bool ReadConfig(const std::string& path, SettingsRecord& settings);
-
-// Writes the 7938 bytes of settings to path, atomically (see WriteFileAtomically).
-// Returns false on any failure; the old file is then as it was.
-bool WriteConfig(const std::string& path, const SettingsRecord& settings);
 
 // Writes bytes to path so that the file is either the old one or the complete new
 // one: a temporary file is written in the same directory, flushed and closed, then

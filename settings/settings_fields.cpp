@@ -1,4 +1,4 @@
-#include "app/settings_fields.h"
+#include "settings/settings_fields.h"
 
 #include <algorithm>
 #include <charconv>

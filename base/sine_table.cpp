@@ -1,4 +1,4 @@
-#include "app/sine_table.h"
+#include "base/sine_table.h"
 
 #include <cerrno>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <system_error>
 
-#include "app/config_file.h"
+#include "base/file_io.h"
 
 namespace yot {
 

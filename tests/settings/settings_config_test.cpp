@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "app/config_file.h"
-#include "app/config_session.h"
-#include "app/settings_defaults.h"
+#include "settings/config_file.h"
+#include "settings/config_session.h"
+#include "settings/settings_defaults.h"
 #include "settings_test_support.h"
 
 namespace yot {
