@@ -119,4 +119,9 @@ std::string WindowCaption(std::string_view programTitle, const std::string& conf
   return caption;
 }
 
+bool ConfigSession::WriteProfileKey(std::string_view key, std::string_view value) {
+  profile_.Write(key, value);
+  return profile_.Flush();
+}
+
 }  // namespace yot

@@ -81,6 +81,11 @@ public:
   ProfilePaths& Paths() { return paths_; }
   const ProfilePaths& Paths() const { return paths_; }
 
+  // Writes one key of the profile at once and makes it permanent; false when the store
+  // could not be written. Used where a path must outlive the run whether or not the
+  // configuration is saved (the site table moved to the configuration directory).
+  bool WriteProfileKey(std::string_view key, std::string_view value);
+
   // Writes the record to path and, on success, the nine profile keys of a save.
   bool WriteConfig(const std::string& path);
 
