@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "astro/calendar.h"
 #include "base/messages.h"
 #include "cli/commands.h"
+#include "cli/settings_warning.h"
 #include "platform/qt/profile_qt.h"
 #include "settings/config_file.h"
 #include "settings/profile.h"
@@ -92,10 +94,12 @@ int LoadChartSettings(const QCommandLineParser& parser, const QString& command, 
   SetDefaults(settings);
   if (parser.isSet(QStringLiteral("config"))) {
     const std::string path = parser.value(QStringLiteral("config")).toLocal8Bit().toStdString();
-    if (!ReadConfig(path, settings)) {
+    std::vector<std::string> reset;
+    if (!ReadConfig(path, settings, &reset)) {
       Err() << command << ": cannot read the configuration file " << QString::fromStdString(path) << "\n";
       return 1;
     }
+    ReportResetSettings(command, parser.value(QStringLiteral("config")), reset);
   }
   for (const QString& a : parser.values(QStringLiteral("set"))) {
     std::string error;

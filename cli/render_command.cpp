@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 #include <QTextStream>
 
+#include <algorithm>
 #include <string>
 
 #include "chart/chart_renderer.h"
@@ -20,13 +21,26 @@ namespace yot::cli {
 
 namespace {
 
-bool ParseSize(const QString& text, int& width, int& height) {
+constexpr int kLargestSide = 20000;
+
+// Reads "WxH"; false with the reason when it is not two whole numbers or a side lies
+// outside 1..20000 pixels.
+bool ParseSize(const QString& text, int& width, int& height, QString& why) {
   const QStringList parts = text.toLower().split(QLatin1Char('x'));
-  if (parts.size() != 2) return false;
   bool okW = false, okH = false;
-  width = parts[0].toInt(&okW);
-  height = parts[1].toInt(&okH);
-  return okW && okH && width > 0 && height > 0 && width <= 20000 && height <= 20000;
+  if (parts.size() == 2) {
+    width = parts[0].toInt(&okW);
+    height = parts[1].toInt(&okH);
+  }
+  if (!okW || !okH) {
+    why = QStringLiteral("--size must be WxH, for example 1024x768");
+    return false;
+  }
+  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
+    why = QStringLiteral("--size %1: width and height must be 1 to %2 pixels").arg(text).arg(kLargestSide);
+    return false;
+  }
+  return true;
 }
 
 // The chart as SVG: the same layers on a vector device, antialiased, with the chart
@@ -85,8 +99,9 @@ int RunRender(const QStringList& args) {
     return 2;
   }
   int width = 0, height = 0;
-  if (!ParseSize(parser.value(QStringLiteral("size")), width, height)) {
-    Err() << command << ": --size must be WxH, for example 1024x768\n";
+  QString sizeError;
+  if (!ParseSize(parser.value(QStringLiteral("size")), width, height, sizeError)) {
+    Err() << command << ": " << sizeError << "\n";
     return 2;
   }
   ChartInputs in;
@@ -94,8 +109,9 @@ int RunRender(const QStringList& args) {
 
   const PixelRect chartRect = ClientChartRect(in.settings, width, height);
   if (chartRect.Width() < 150 || chartRect.Height() < 150) {
-    Err() << command << ": the chart area " << chartRect.Width() << "x" << chartRect.Height()
-          << " is smaller than 150 x 150 pixels; nothing is drawn\n";
+    // The window's bands can take more than a small window has: no side is below 0.
+    Err() << command << ": the chart area " << std::max(0, int(chartRect.Width())) << "x"
+          << std::max(0, int(chartRect.Height())) << " is smaller than 150 x 150 pixels; nothing is drawn\n";
     return 1;
   }
 
