@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <string>
@@ -19,6 +18,7 @@
 #include "chart/print_page.h"
 #include "cli/chart_inputs.h"
 #include "cli/commands.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/page_surface.h"
 #include "platform/qt/qt_surface.h"
 
@@ -126,8 +126,7 @@ int RunPrint(const QStringList& args) {
       return 1;
     }
   }
-  QSaveFile file(output);
-  if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size() || !file.commit()) {
+  if (!qt::WriteOutputFile(output, buffer.data())) {
     Err() << command << ": cannot write " << output << "\n";
     return 1;
   }

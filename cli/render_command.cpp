@@ -5,7 +5,6 @@
 //              [--profile FILE.ini] -o FILE.png|FILE.svg [--plotted FILE|-]
 #include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextStream>
 
@@ -15,6 +14,7 @@
 #include "chart/chart_renderer.h"
 #include "cli/chart_inputs.h"
 #include "cli/commands.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/qt_surface.h"
 
 namespace yot::cli {
@@ -64,8 +64,7 @@ bool WriteSvg(const QString& path, ChartRenderer& renderer, ChartInputs& in, con
     const ChartSources sources = in.Sources();
     renderer.Draw(surface, in.settings, sources, *in.astronomy, DrawReason::Full, chartRect);
   }
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(buffer.data()) == buffer.size() && file.commit();
+  return qt::WriteOutputFile(path, buffer.data());
 }
 
 int RunRender(const QStringList& args) {
@@ -132,8 +131,7 @@ int RunRender(const QStringList& args) {
       renderer.Draw(surface, in.settings, sources, *in.astronomy, DrawReason::Full, chartRect);
     }
     const QImage chart = image.copy(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height());
-    QSaveFile png(output);
-    if (!png.open(QIODevice::WriteOnly) || !chart.save(&png, "PNG") || !png.commit()) {
+    if (!qt::SaveImageFile(chart, output, "PNG")) {
       Err() << command << ": cannot write " << output << "\n";
       return 1;
     }
@@ -149,8 +147,7 @@ int RunRender(const QStringList& args) {
     if (target == QLatin1String("-")) {
       QTextStream(stdout) << lines;
     } else {
-      QSaveFile file(target);
-      if (!file.open(QIODevice::WriteOnly) || file.write(lines.toLatin1()) < 0 || !file.commit()) {
+      if (!qt::WriteOutputFile(target, lines.toLatin1())) {
         Err() << command << ": cannot write " << target << "\n";
         return 1;
       }
