@@ -275,6 +275,17 @@ std::string Fixed(long double value, int decimals) {
   return buffer;
 }
 
+// An angle of 0 <= x < 360 written with 5 decimals. 359.999996 would round to
+// "360.00000", which the reader refuses, losing that orbit and every one after it at
+// the next load; the rounded value is brought back into the turn first.
+std::string FixedTurn(long double degrees) {
+  long double rounded = std::nearbyint(degrees * 1e5L) / 1e5L;
+  rounded = std::fmod(rounded, 360.0L);
+  if (rounded < 0) rounded += 360;
+  if (rounded >= 360 || rounded == 0) rounded = 0;  // also turns -0 into 0
+  return Fixed(rounded, 5);
+}
+
 // Whole-token number readers: a token that is not entirely a number is an error.
 bool ReadReal(std::istringstream& in, long double& value) {
   std::string token;
@@ -361,11 +372,11 @@ std::string OrbitFileText(const OrbitElements& el) {
   text += Fixed(el.Year.Value(), 5) + " ";
   text += std::to_string(static_cast<int>(el.Month)) + " ";
   text += Fixed(el.Day.Value(), 4) + " ";
-  if (asteroid) text += Fixed(el.MeanAnomaly.Value(), 5) + " ";
+  if (asteroid) text += FixedTurn(el.MeanAnomaly.Value()) + " ";
   text += Fixed(el.Q.Value(), 5) + " ";
   text += Fixed(el.Eccentricity.Value(), 7) + " ";
-  text += Fixed(el.Perihelion.Value(), 5) + " ";
-  text += Fixed(el.Node.Value(), 5) + " ";
+  text += FixedTurn(el.Perihelion.Value()) + " ";
+  text += FixedTurn(el.Node.Value()) + " ";
   text += Fixed(el.Inclination.Value(), 5) + " ";
   text += Fixed(el.MagH.Value(), 2) + " ";
   text += Fixed(el.MagG.Value(), 2) + "\n";

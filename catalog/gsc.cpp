@@ -309,6 +309,17 @@ void GscDatabase::Enable(GscRegionIndex index, int slots) {
   lastSlot_ = 0;
 }
 
+void GscDatabase::ResizeCache(int slots) {
+  if (slots == SlotCount()) return;
+  slots_.assign(static_cast<std::size_t>(std::max(0, slots)), Slot{});
+  for (Slot& s : slots_) {
+    s.data.stars.reserve(kGscMaxStarsPerRegion);
+    s.data.details.reserve(kGscMaxStarsPerRegion);
+  }
+  nextSlot_ = 0;
+  lastSlot_ = 0;
+}
+
 std::span<const GscStarRecord> GscDatabase::SlotStars(int slot) const {
   if (slot < 1 || slot > SlotCount() || slots_[slot - 1].region == 0) return {};
   return slots_[slot - 1].data.stars;
@@ -425,7 +436,17 @@ bool GscDatabase::ReadGscRegions(long double raFromHours, long double raToHours,
   for (int n = 1; n <= kGscRegionCount && ok; ++n) {
     if (!RegionOverlaps(n, raFromHours, raToHours, decFromDegrees, decToDegrees)) continue;
     if (progress) progress(n);
-    if (FetchGscRegion(n, settings.GscMagLimit, settings, paths) == -1) ok = false;
+    if (FetchGscRegion(n, settings.GscMagLimit, settings, paths) == -1) {
+      ok = false;
+      break;
+    }
+    // A region already in memory is not fetched again, so it is not written on the way:
+    // it is written here, so that the whole range the user asked for is on disk.
+    const std::filesystem::path file = GscCacheFile(paths.cacheDir, index_.zoneCode[std::size_t(n - 1)], n);
+    std::error_code ec;
+    if (lastSlot_ > 0 && !paths.cacheDir.empty() && !SameDirectory(paths.cacheDir, paths.ownCdDir) &&
+        !std::filesystem::exists(file, ec))
+      (void)WriteGscCacheRegion(file, slots_[std::size_t(lastSlot_ - 1)].data);
   }
   settings.GscCacheToDisk = cacheToDisk;
   settings.GscUseOwnCd = ownCd;

@@ -25,6 +25,9 @@ struct ConfigOutcome {
   std::vector<int> messages;
   // The texts of the messages joined by carriage return and line feed.
   std::string MessageText() const;
+  // The fields of a loaded file that held values out of range and were reset to their
+  // defaults (ResetSettingsWarning); shown as a warning, empty when there were none.
+  std::string resetWarning;
 };
 
 // How the configuration file at start was settled.
@@ -38,6 +41,7 @@ enum class StartLoad {
 struct StartOutcome {
   StartLoad load = StartLoad::Fatal;
   std::vector<int> messages;
+  std::string resetWarning;  // as ConfigOutcome's
 };
 
 // The names the configuration files are created and looked for under, in lower case.
@@ -76,6 +80,11 @@ public:
   void SetSettingsChanged(bool changed) { settingsChanged_ = changed; }
   ProfilePaths& Paths() { return paths_; }
   const ProfilePaths& Paths() const { return paths_; }
+
+  // Writes one key of the profile at once and makes it permanent; false when the store
+  // could not be written. Used where a path must outlive the run whether or not the
+  // configuration is saved (the site table moved to the configuration directory).
+  bool WriteProfileKey(std::string_view key, std::string_view value);
 
   // Writes the record to path and, on success, the nine profile keys of a save.
   bool WriteConfig(const std::string& path);

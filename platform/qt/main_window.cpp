@@ -36,6 +36,7 @@
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/help_tips.h"
+#include "platform/qt/dialogs/list_dialog_view.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
@@ -57,7 +58,11 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdRestoreDefaults, CmdRunImageViewer, CmdRunTextEditor,
                                    CmdSetScreenFonts, CmdSetPrinterFonts, CmdStatusLineDialog,
                                    CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdLoadOrbits,
-                                   CmdSaveOrbits};
+                                   CmdSaveOrbits,
+                                   // the chart display dialogs (platform/qt/dialogs/)
+                                   CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
+                                   CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
@@ -82,6 +87,8 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     sources_.gsc = &data_.files.gsc;
   }
   sources_.userObjects = &data_.userObjects;
+  gscPaths_ = GscPaths{session_.Paths().GSCCacheDir, session_.Paths().GSCYOTCDDir, session_.Paths().GSCCDPath};
+  sources_.gscPaths = &gscPaths_;
   sources_.orbitDataLoaded = data_.theory.TheoryAvailable;
   ShellState& st = logic_.State();
   st.theoryAvailable = data_.theory.TheoryAvailable;
@@ -106,9 +113,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
   };
 
   chooseListItem = [this](const QString& title, const QStringList& names, int row) {
-    bool ok = false;
-    const QString item = QInputDialog::getItem(this, title, QString(), names, row, false, &ok);
-    return ok ? int(names.indexOf(item)) : -1;
+    return ChooseFromList(this, title, names, row);
   };
   chooseFont = [this](QFont& font) {
     bool ok = false;

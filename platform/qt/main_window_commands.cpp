@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/dialogs/dialog_commands.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
@@ -82,6 +83,7 @@ FontEntry EntryFromFont(const QFont& font, FontEntry entry) {
 
 void MainWindow::ShowOutcome(const ConfigOutcome& outcome) {
   if (!outcome.messages.empty()) ShowLines(outcome.messages);
+  if (!outcome.resetWarning.empty()) ShowMessage(*messages_, outcome.resetWarning, Message(51), MessageStyle{});
 }
 
 void MainWindow::OpenConfig() {
@@ -249,7 +251,7 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdStatusLineDialog: EditStatusLine(); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return false;
+    default: return RunDisplayDialog(*this, command);
   }
 }
 

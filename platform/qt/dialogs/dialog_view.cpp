@@ -1,0 +1,368 @@
+#include "platform/qt/dialogs/dialog_view.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "platform/qt/qt_message_box.h"
+#include "text/ansi.h"
+
+namespace yot::qt {
+
+namespace {
+
+QString Text(const std::string& ansi) { return FromAnsi(ansi); }
+std::string Ansi(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
+
+// The colour sample: a square painted in the nearest colour the display shows.
+class ColourSample : public QWidget {
+public:
+  explicit ColourSample(QWidget* parent) : QWidget(parent) {}
+  void SetColour(std::uint32_t colour) {
+    colour_ = QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    update();
+  }
+  QColor Colour() const { return colour_; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), colour_);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+private:
+  QColor colour_;
+};
+
+ScrollAction ActionOf(int sliderAction, bool& known) {
+  known = true;
+  switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollAction::LineLeft;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollAction::LineRight;
+    case QAbstractSlider::SliderPageStepSub: return ScrollAction::PageLeft;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollAction::PageRight;
+    case QAbstractSlider::SliderMove: return ScrollAction::ThumbTrack;
+    default: known = false; return ScrollAction::ThumbPosition;
+  }
+}
+
+}  // namespace
+
+DialogView::DialogView(DialogModel& model, QWidget* parent) : QDialog(parent), model_(model) {
+  setObjectName(QString::fromStdString(model_.Resource()));
+  setWindowTitle(Text(model_.Caption()));
+  setModal(true);
+  Build();
+  model_.onChanged = [this](int id) {
+    if (loading_) return;
+    if (const yot::Control* c = model_.Find(id)) {
+      LoadControl(*c);
+      // A handler that runs a long loop (the region reader) shows its progress at once.
+      if (QWidget* w = widgets_.value(id, nullptr)) w->repaint();
+    }
+  };
+  model_.onBeep = [] { QApplication::beep(); };
+  Load();
+}
+
+DialogView::~DialogView() {
+  model_.onChanged = nullptr;
+  model_.onBeep = nullptr;
+}
+
+QWidget* DialogView::MakeWidget(const yot::Control& c) {
+  const int id = c.id;
+  QWidget* widget = nullptr;
+  switch (c.kind) {
+    case ControlKind::Button: {
+      auto* b = new QPushButton(Text(c.caption));
+      b->setAutoDefault(false);
+      connect(b, &QPushButton::clicked, this, [this, id] {
+        model_.Press(id);
+        Load();
+        if (model_.EndedWithOk()) QDialog::accept();
+      });
+      widget = b;
+      break;
+    }
+    case ControlKind::Check: {
+      auto* b = new QCheckBox(Text(c.caption));
+      connect(b, &QCheckBox::toggled, this, [this, id](bool on) {
+        if (loading_) return;
+        model_.SetChecked(id, on);
+        Load();
+      });
+      widget = b;
+      break;
+    }
+    case ControlKind::Radio: {
+      auto* b = new QRadioButton(Text(c.caption));
+      b->setAutoExclusive(false);  // the model keeps the group exclusive
+      connect(b, &QRadioButton::toggled, this, [this, id](bool on) {
+        if (loading_) return;
+        if (on) model_.SetChecked(id, true);
+        Load();
+      });
+      widget = b;
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* e = new QLineEdit;
+      e->setMaxLength(int(c.capacity));
+      connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        model_.SetText(id, Ansi(text));
+      });
+      widget = e;
+      break;
+    }
+    case ControlKind::Label: {
+      auto* l = new QLabel;
+      l->setWordWrap(false);
+      widget = l;
+      break;
+    }
+    case ControlKind::Scroll: {
+      auto* s = new QScrollBar(Qt::Horizontal);
+      s->setRange(c.minimum, c.maximum);
+      s->setSingleStep(c.lineStep);
+      s->setPageStep(c.pageStep);
+      s->setMinimumWidth(220);
+      s->setFocusPolicy(Qt::StrongFocus);
+      connect(s, &QScrollBar::actionTriggered, this, [this, id, s](int action) {
+        bool known = false;
+        const ScrollAction a = ActionOf(action, known);
+        if (!known) return;
+        model_.Scroll(id, a, s->sliderPosition());
+        // The bar moves by the model's steps; the model's position wins.
+        s->setSliderPosition(model_.Position(id));
+        Load();
+      });
+      connect(s, &QScrollBar::sliderReleased, this, [this, id, s] {
+        model_.Scroll(id, ScrollAction::ThumbPosition, s->sliderPosition());
+        Load();
+      });
+      widget = s;
+      break;
+    }
+    case ControlKind::Combo: {
+      auto* b = new QComboBox;
+      for (const std::string& item : c.items) b->addItem(Text(item));
+      connect(b, &QComboBox::currentIndexChanged, this, [this, id](int index) {
+        if (loading_) return;
+        model_.Select(id, index);
+        Load();
+      });
+      widget = b;
+      break;
+    }
+    case ControlKind::List: {
+      auto* l = new QListWidget;
+      for (const std::string& item : c.items) l->addItem(Text(item));
+      l->setMinimumSize(260, 200);
+      connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+        if (loading_) return;
+        model_.Select(id, row);
+      });
+      connect(l, &QListWidget::itemDoubleClicked, this, [this, id, l](QListWidgetItem* item) {
+        if (model_.Activate(id, l->row(item))) QDialog::accept();
+      });
+      widget = l;
+      break;
+    }
+    case ControlKind::ColourSample: {
+      widget = new ColourSample(this);
+      break;
+    }
+  }
+  widget->setObjectName(QString::fromStdString(ControlName(c)));
+  if (id != 0) widgets_.insert(id, widget);
+  return widget;
+}
+
+void DialogView::Build() {
+  auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  outer->addLayout(grid);
+
+  // Sections in the order their first control comes; buttons outside any group box sit
+  // in the button row.
+  std::vector<std::string> order;
+  std::map<std::string, std::vector<const yot::Control*>> sections;
+  std::vector<const yot::Control*> rowButtons;
+  for (const yot::Control& c : model_.Controls()) {
+    if (c.kind == ControlKind::ColourSample) {
+      MakeWidget(c);
+      continue;
+    }
+    if (c.kind == ControlKind::Button && c.group.empty()) {
+      rowButtons.push_back(&c);
+      continue;
+    }
+    if (!sections.count(c.group)) order.push_back(c.group);
+    sections[c.group].push_back(&c);
+  }
+  const DialogLayout* layout = FindDialogLayout(model_.Resource());
+  int nextRow = 0;
+  for (const std::string& group : order) {
+    SectionPlacement place{nullptr, nextRow, 0, 1, 1, 1};
+    if (layout) {
+      for (const SectionPlacement& p : layout->sections)
+        if (group == p.group) place = p;
+    }
+    nextRow = std::max(nextRow, place.row + place.rowSpan);
+    QWidget* box = group.empty() ? new QWidget : new QGroupBox(Text(group));
+    auto* cells = new QGridLayout(box);
+    if (group.empty()) cells->setContentsMargins(0, 0, 0, 0);
+    int i = 0;
+    for (const yot::Control* c : sections[group]) {
+      QWidget* w = MakeWidget(*c);
+      const int row = i / place.columns, column = i % place.columns;
+      ++i;
+      const bool captioned = !c->caption.empty() &&
+                             (c->kind == ControlKind::Edit || c->kind == ControlKind::Scroll ||
+                              c->kind == ControlKind::Combo);
+      if (!captioned) {
+        if (c->kind == ControlKind::Label && c->id == 0) {
+          static_cast<QLabel*>(w)->setText(Text(c->text));
+        }
+        cells->addWidget(w, row, column);
+        continue;
+      }
+      auto* cell = new QWidget;
+      auto* line = new QHBoxLayout(cell);
+      line->setContentsMargins(0, 0, 0, 0);
+      auto* caption = new QLabel(Text(c->caption));
+      caption->setBuddy(w);
+      line->addWidget(caption);
+      line->addWidget(w, 1);
+      cells->addWidget(cell, row, column);
+    }
+    grid->addWidget(box, place.row, place.column, place.rowSpan, place.columnSpan);
+  }
+
+  auto* buttons = new QHBoxLayout;
+  for (const yot::Control* c : rowButtons) buttons->addWidget(MakeWidget(*c));
+  buttons->addStretch(1);
+  ok_ = new QPushButton(Text(model_.OkCaption()));
+  ok_->setObjectName(QStringLiteral("button1"));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &DialogView::accept);
+  buttons->addWidget(ok_);
+  widgets_.insert(kOkButton, ok_);
+  if (model_.HasCancel()) {
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("button2"));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    widgets_.insert(kCancelButton, cancel);
+  }
+  outer->addLayout(buttons);
+}
+
+void DialogView::LoadControl(const yot::Control& c) {
+  QWidget* w = widgets_.value(c.id, nullptr);
+  if (!w) return;
+  const bool wasLoading = loading_;
+  loading_ = true;
+  w->setEnabled(c.enabled);
+  switch (c.kind) {
+    case ControlKind::Button: break;
+    case ControlKind::Check:
+    case ControlKind::Radio: static_cast<QAbstractButton*>(w)->setChecked(c.checked); break;
+    case ControlKind::Edit: {
+      auto* e = static_cast<QLineEdit*>(w);
+      const QString text = Text(c.text);
+      if (e->text() != text) e->setText(text);
+      break;
+    }
+    case ControlKind::Label: static_cast<QLabel*>(w)->setText(Text(c.text)); break;
+    case ControlKind::Scroll: {
+      auto* s = static_cast<QScrollBar*>(w);
+      if (!s->isSliderDown() && s->value() != c.position) s->setValue(c.position);
+      break;
+    }
+    case ControlKind::Combo: static_cast<QComboBox*>(w)->setCurrentIndex(c.selection); break;
+    case ControlKind::List: {
+      auto* l = static_cast<QListWidget*>(w);
+      if (c.selection < 0) {
+        l->setCurrentRow(-1);
+        l->clearSelection();
+      } else {
+        l->setCurrentRow(c.selection);
+      }
+      break;
+    }
+    case ControlKind::ColourSample: static_cast<ColourSample*>(w)->SetColour(c.colour); break;
+  }
+  loading_ = wasLoading;
+}
+
+void DialogView::Load() {
+  for (const yot::Control& c : model_.Controls()) LoadControl(c);
+}
+
+void DialogView::accept() {
+  const OkResult r = model_.Ok();
+  Load();
+  if (r.accepted) {
+    QDialog::accept();
+    return;
+  }
+  ShowRefusal();
+}
+
+void DialogView::ShowRefusal() {
+  QWidget* w = widgets_.value(model_.FocusField(), nullptr);
+  if (!w) return;
+  w->setFocus(Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w); e && model_.SelectedField() == model_.FocusField()) e->selectAll();
+}
+
+void DialogView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  adjustSize();
+  CentreOnScreen(*this);
+  PlaceColourSample();
+}
+
+void DialogView::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceColourSample();
+}
+
+void DialogView::PlaceColourSample() {
+  // The sample sits at 0.76 of the client width and 0.79 of its height, 0.15 of the
+  // height on a side.
+  for (const yot::Control& c : model_.Controls()) {
+    if (c.kind != ControlKind::ColourSample) continue;
+    QWidget* w = widgets_.value(c.id, nullptr);
+    if (!w) continue;
+    const int side = qRound(0.15 * height());
+    w->setGeometry(qRound(0.76 * width()), qRound(0.79 * height()), side, side);
+    w->raise();
+  }
+}
+
+bool RunDialog(DialogModel& model, QWidget* parent) {
+  DialogView view(model, parent);
+  return view.exec() == QDialog::Accepted;
+}
+
+}  // namespace yot::qt
