@@ -26,6 +26,7 @@
 #include "platform/qt/help_tips.h"
 #include "platform/qt/install_paths.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_message_box.h"
 #include "text/message_box.h"
@@ -138,7 +139,7 @@ int RunDesktopProgram(int argc, char** argv) {
       QTimer::singleShot(300, &window, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();
         const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
-        const bool saved = (shot.isNull() ? window.grab() : shot).save(options.screenshot);
+        const bool saved = SaveImageFile((shot.isNull() ? window.grab() : shot).toImage(), options.screenshot);
         session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
         window.close();
         if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";
