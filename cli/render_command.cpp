@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "chart/site_astronomy.h"
 #include "cli/commands.h"
 #include "cli/settings_warning.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_surface.h"
 
@@ -241,8 +241,7 @@ int RunRender(const QStringList& args) {
     renderer.Draw(surface, settings, sources, astronomy, DrawReason::Full, chartRect);
   }
   const QImage chart = image.copy(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height());
-  QSaveFile png(output);
-  if (!png.open(QIODevice::WriteOnly) || !chart.save(&png, "PNG") || !png.commit()) {
+  if (!qt::SaveImageFile(chart, output, "PNG")) {
     Err() << command << ": cannot write " << output << "\n";
     return 1;
   }
@@ -257,8 +256,7 @@ int RunRender(const QStringList& args) {
     if (target == QLatin1String("-")) {
       QTextStream(stdout) << lines;
     } else {
-      QSaveFile file(target);
-      if (!file.open(QIODevice::WriteOnly) || file.write(lines.toLatin1()) < 0 || !file.commit()) {
+      if (!qt::WriteOutputFile(target, lines.toLatin1())) {
         Err() << command << ": cannot write " << target << "\n";
         return 1;
       }
