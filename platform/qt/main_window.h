@@ -39,7 +39,7 @@ class IdentifyWindowView;
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";
-inline constexpr const char* kProgramVersion = "1.0";
+inline constexpr const char* kProgramVersion = YOT_VERSION;
 
 class MainWindow : public QMainWindow, public ShellHost {
   Q_OBJECT
