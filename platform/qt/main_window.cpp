@@ -62,7 +62,11 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    // the chart display dialogs (platform/qt/dialogs/)
                                    CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
                                    CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
-                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints};
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
+                                   // the search commands (platform/qt/search_window_commands.cpp)
+                                   CmdOnConstellation, CmdOnBrightStar, CmdOnMessier, CmdDatabaseSearch,
+                                   CmdOnNamedDeepSky, CmdObjectList272, CmdObjectList273,
+                                   CmdObjectListNext, CmdObjectListPrevious};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 

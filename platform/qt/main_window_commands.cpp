@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/search_window_commands.h"
 #include "platform/qt/dialogs/dialog_commands.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -251,7 +252,7 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdStatusLineDialog: EditStatusLine(); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return RunDisplayDialog(*this, command);
+    default: return RunDisplayDialog(*this, command) || RunSearchWindowCommand(*this, command);
   }
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 const std::vector<DialogLayout>& Layouts() {
   static const std::vector<DialogLayout> layouts = {
+      // The keypad in rows of four beside the catalogue prefixes.
+      {"DATABASESEARCH", {{"", 0, 0, 1, 2, 1}, {"Keypad", 1, 0, 1, 1, 4}, {"Catalogue", 1, 1, 1, 1, 2}}},
   };
   return layouts;
 }
