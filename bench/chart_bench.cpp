@@ -169,6 +169,15 @@ void BM_SaoChart30(benchmark::State& state) {
   RunChart(state, s, SourcesOf(Shipped()));
 }
 
+// The default 35° Local Horizon chart with the SAO stars down to 9.5: the turn of every
+// star into the horizon frame dominates.
+void BM_LocalHorizonSao95(benchmark::State& state) {
+  SettingsRecord s = Defaults();
+  s.AutoStarLimit = false;
+  s.StarMagLimit = 9.5L;
+  RunChart(state, s, SourcesOf(Shipped()));
+}
+
 // Guide Star Catalog regions in a cache directory: four regions of 1500 stars each
 // cover the 2° chart; every other region lies elsewhere.
 struct GscFixture {
@@ -232,6 +241,7 @@ void BM_GscChart2(benchmark::State& state) {
 BENCHMARK(BM_DefaultChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WideChartEverythingOn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaoChart30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalHorizonSao95)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GscChart2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,19 @@ long double Atan2Degrees(long double y, long double x) {
   return d;
 }
 
+// The direction of a pixel offset as a table angle, RoundToInt(Atan2Degrees(dy, dx) / 15
+// * 2730). Double precision is within 1e-10 of a unit of the extended-precision value, so
+// its rounding is the same except within a hair of a half, where the extended form decides.
+std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
+  constexpr double kUnitsPerRadian = 180 / std::numbers::pi / 15 * 2730;
+  double units = std::atan2(double(dy), double(dx)) * kUnitsPerRadian;
+  if (units < 0) units += 65520;
+  const double fraction = units - std::floor(units);
+  if (std::fabs(fraction - 0.5) < 1e-6 || units >= 65520 - 1e-6)
+    return RoundToInt(Atan2Degrees(dy, dx) / 15 * 2730);
+  return std::int32_t(std::lround(units));
+}
+
 // The Orthographic formula with the given flips, without the Local Horizon turn.
 Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int32_t dec, bool flipH,
                               bool flipV) {
@@ -50,7 +63,8 @@ Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int3
   out.visible = true;
   // The products with the sphere radius are formed in 64 bits: a narrow field's radius
   // would overflow 32 bits far from the centre and fold such points onto the chart.
-  const std::int32_t u = ClampOffset(std::int64_t(gg * m / kScale) * g.sphereRadius / kScale);
+  const std::int32_t radiusX = g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius;
+  const std::int32_t u = ClampOffset(std::int64_t(gg * m / kScale) * radiusX / kScale);
   const std::int32_t v = ClampOffset(
       std::int64_t(h * g.cosCentreDec / kScale - gl * g.sinCentreDec / kScale) * g.sphereRadius / kScale);
   out.x = flipH ? g.centreX + u : g.centreX - u;
@@ -60,7 +74,7 @@ Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int3
 
 PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::int32_t turn) {
   const std::int32_t dx = x - cx, dy = y - cy;
-  const std::int32_t t = RoundToInt(Atan2Degrees(dy, dx) / 15 * 2730);
+  const std::int32_t t = DirectionUnits(dy, dx);
   const std::int32_t s = ChartSin(t);
   std::int64_t r10;
   if (dy == 0) r10 = std::int64_t(std::abs(dx)) * 10;
@@ -126,7 +140,7 @@ WidePoint UnprojectOrthographic(const ChartGeometry& g, std::int32_t tx, std::in
     long double u = g.centreX - tx, v = g.centreY - ty;
     if (flipH) u = -u;
     if (flipV) v = -v;
-    const long double xi = u / g.sphereRadius, eta = v / g.sphereRadius;
+    const long double xi = u / (g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius), eta = v / g.sphereRadius;
     const long double rho = std::min(1.0L, std::sqrt(xi * xi + eta * eta));
     const long double d0 = g.centreDec.units / 364.0L * kPi / 180;
     long double dec = d0, hourAngle = 0;
@@ -141,6 +155,26 @@ WidePoint UnprojectOrthographic(const ChartGeometry& g, std::int32_t tx, std::in
     if (!exact) search(bestPoint, 1, 1, -3, 3, -3, 3);
   }
   return bestPoint;
+}
+
+// The sky under a pixel of the Orthographic view without flips, by the closed-form inverse
+// in double precision. It answers for the exact projection, which the integer one follows
+// to within a pixel or two; the visible box's margins cover the difference. Pixels off the
+// sphere are taken at its limb.
+WidePoint ClosedFormOrthographic(const ChartGeometry& g, std::int32_t tx, std::int32_t ty) {
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+  const double xi = double(g.centreX - tx) / g.sphereRadius, eta = double(g.centreY - ty) / g.sphereRadius;
+  const double rho = std::min(1.0, std::sqrt(xi * xi + eta * eta));
+  const double d0 = g.centreDec.units / 364.0 * kRadiansPerDegree;
+  const double sinD0 = std::sin(d0), cosD0 = std::cos(d0);
+  double dec = d0, hourAngle = 0;
+  if (rho > 0) {
+    const double sinC = rho, cosC = std::sqrt(1 - rho * rho);
+    dec = std::asin(std::clamp(cosC * sinD0 + eta * sinC * cosD0 / rho, -1.0, 1.0));
+    hourAngle = std::atan2(xi * sinC, rho * cosC * cosD0 - eta * sinC * sinD0);
+  }
+  return WidePoint{Wrap(std::int32_t(g.centreRa.units) + std::int32_t(std::lround(hourAngle / kRadiansPerDegree * 182))),
+                   std::int32_t(std::lround(dec / kRadiansPerDegree * 364))};
 }
 
 WidePoint UnprojectWide(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool applyFlips) {
@@ -226,12 +260,24 @@ SkyPoint Unproject(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool 
   return SkyPoint{SkyRa(std::uint16_t(w.ra)), SkyDec(std::int16_t(std::clamp(w.dec, -kPole, kPole)))};
 }
 
+// The turn on a page whose dots are not square: turning device dots would shear the
+// chart, so the offsets are turned in lengths on paper and brought back to dots.
+static PixelPoint TurnOnPaper(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                              std::int32_t turn) {
+  const long double dx = (x - cx) / g.aspect, dy = y - cy;
+  const long double angle = turn / 2730.0L * 15 * kPi / 180;
+  const long double c = std::cos(angle), s = std::sin(angle);
+  return PixelPoint{cx + RoundToInt((dx * c + dy * s) * g.aspect), cy + RoundToInt(dy * c - dx * s)};
+}
+
 PixelPoint RotateToHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y) {
+  if (g.aspect != 1) return TurnOnPaper(g, x, y, g.centreX, g.centreY, g.rotation.units);
   return Turn(x, y, g.centreX, g.centreY, g.rotation.units);
 }
 
 PixelPoint UnrotateFromHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx,
                                std::int32_t cy) {
+  if (g.aspect != 1) return TurnOnPaper(g, x, y, cx, cy, -g.rotation.units);
   return Turn(x, y, cx, cy, -g.rotation.units);
 }
 
@@ -347,7 +393,7 @@ void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow) {
   const Projected p = Project(g, upPoint, false);
   g.localHorizon = keep;
   long double theta = 0;
-  if (p.visible) theta = Atan2Degrees(p.x - g.centreX, g.centreY - p.y);
+  if (p.visible) theta = Atan2Degrees((p.x - g.centreX) / g.aspect, g.centreY - p.y);
   if (takenBelow) theta += 180;
   if (g.flipVertical) theta += 180;
   while (theta >= 360) theta -= 360;
@@ -388,7 +434,9 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
   };
 
   if (g.mode == ProjectionMode::Orthographic) {
-    const long double cornerX = std::max(std::abs(r.left - g.centreX), std::abs(r.right - g.centreX));
+    const long double cornerX = std::max(std::abs(r.left - g.centreX), std::abs(r.right - g.centreX)) *
+                                static_cast<long double>(g.sphereRadius) /
+                                (g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius);
     const long double cornerY = std::max(std::abs(r.top - g.centreY), std::abs(r.bottom - g.centreY));
     if (std::sqrt(cornerX * cornerX + cornerY * cornerY) >= g.sphereRadius - kWiden) {
       // The limb lies in the view: the whole front hemisphere may be visible.
@@ -402,13 +450,19 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
 
   // The widened rectangle's edges, unprojected every 8 pixels (at most 64 points an
   // edge, so further apart on edges over 512 pixels), in order round the rectangle.
+  // The Orthographic view's samples take the closed-form inverse: the search of
+  // Unproject costs hundreds of projections a point, and the margins cover the pixel or
+  // two by which the two inverses differ.
   std::array<WidePoint, 4 * 65> samples;
   int n = 0;
+  const bool orthographic = g.mode == ProjectionMode::Orthographic;
   auto edge = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
     const std::int32_t length = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
     const int steps = std::clamp(length / 8, 4, 64);
-    for (int i = 0; i < steps; ++i)
-      samples[n++] = UnprojectWide(g, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, false);
+    for (int i = 0; i < steps; ++i) {
+      const std::int32_t x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+      samples[n++] = orthographic ? ClosedFormOrthographic(g, x, y) : UnprojectWide(g, x, y, false);
+    }
   };
   edge(r.left, r.top, r.right, r.top);
   edge(r.right, r.top, r.right, r.bottom);

@@ -178,6 +178,67 @@ TEST(ChartGeometry, ChartRectFollowsTheWindowLayout) {
   EXPECT_EQ(GetChartRect(s, layout), (PixelRect{0, 0, 1024, 768}));
 }
 
+// The Local Horizon turn as it was computed before its direction was taken in double
+// precision: the reference the present turn must reproduce pixel for pixel.
+PixelPoint ReferenceTurn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::int32_t turn) {
+  const std::int32_t dx = x - cx, dy = y - cy;
+  long double d = std::atan2(static_cast<long double>(dy), static_cast<long double>(dx)) * 180 /
+                  3.14159265358979323846264338327950288L;
+  if (d < 0) d += 360;
+  if (d >= 360) d -= 360;
+  const std::int32_t t = std::int32_t(std::llround(d / 15 * 2730));
+  const std::int32_t s = ChartSin(t);
+  std::int64_t r10;
+  if (dy == 0) r10 = std::int64_t(std::abs(dx)) * 10;
+  else if (dx != 0 && s != 0) r10 = std::llabs(std::int64_t(dy) * 10 * 32760 / s);
+  else r10 = std::int64_t(std::abs(dy)) * 10;
+  return PixelPoint{cx + std::int32_t(r10 * ChartCos(t - turn) / 327600),
+                    cy + std::int32_t(r10 * ChartSin(t - turn) / 327600)};
+}
+
+// Every pixel offset within ±5000 of the centre (the reach of the clamped projections)
+// was checked once against this reference; the test keeps a table of charts in every
+// projection, with flips, fields from 0.5 to 180 degrees, near the poles and across 0 h,
+// and the sky points that each one projects, plus the axes, diagonals and far offsets.
+TEST(ChartGeometry, HorizonTurnMatchesTheReferenceForm) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<int> ra(0, 65519), dec(-32760, 32760), turn(0, 65519);
+  int compared = 0;
+  for (int chart = 0; chart < 120; ++chart) {
+    const double pick = u(random);
+    View v{ChartModeKind::LocalHorizon,
+           u(random) < 0.3 ? (u(random) < 0.5 ? 0.1 * u(random) : 23.9 + 0.1 * u(random)) : 24 * u(random),
+           pick < 0.25 ? 70 + 20 * u(random) : pick < 0.5 ? -70 - 20 * u(random) : 180 * u(random) - 90,
+           chart % 4 == 0 ? 0.5 + 4 * u(random) : 0.5 + 179.5 * u(random), u(random) < 0.3, u(random) < 0.3};
+    const ChartGeometry g = GeometryFor(v, PixelRect{0, 27, 1024, 748}, turn(random));
+    auto check = [&](std::int32_t x, std::int32_t y) {
+      const PixelPoint a = RotateToHorizon(g, x, y);
+      const PixelPoint b = ReferenceTurn(x, y, g.centreX, g.centreY, g.rotation.units);
+      ASSERT_EQ(a.x, b.x) << x << "," << y << " field " << v.fieldDegrees;
+      ASSERT_EQ(a.y, b.y) << x << "," << y << " field " << v.fieldDegrees;
+      const PixelPoint c = UnrotateFromHorizon(g, x, y, g.centreX, g.centreY);
+      const PixelPoint d = ReferenceTurn(x, y, g.centreX, g.centreY, -g.rotation.units);
+      ASSERT_EQ(c.x, d.x);
+      ASSERT_EQ(c.y, d.y);
+      ++compared;
+    };
+    for (int i = 0; i < 2000; ++i) {
+      const Projected p = Project(g, SkyPoint{SkyRa(std::uint16_t(ra(random))), SkyDec(std::int16_t(dec(random)))}, false);
+      if (p.visible) check(p.x, p.y);
+    }
+    for (int r = -5000; r <= 5000; r += 7) {
+      check(g.centreX + r, g.centreY);
+      check(g.centreX, g.centreY + r);
+      check(g.centreX + r, g.centreY + r);
+      check(g.centreX + r, g.centreY - r);
+      check(g.centreX + r, g.centreY + 5000);
+      check(g.centreX - 5000, g.centreY + r);
+    }
+  }
+  EXPECT_GT(compared, 100000);
+}
+
 // ---------------------------------------------------------------------------
 // The visible box lets through every point that the later culling tests keep.
 
