@@ -59,7 +59,12 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdLoadOrbits,
                                    CmdSaveOrbits,
                                    // the chart display dialogs (platform/qt/dialogs/)
-                                   CmdFieldSize};
+                                   CmdFieldSize,
+                                   // the time, place and information dialogs
+                                   CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
+                                   CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
+                                   CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
+                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
