@@ -31,6 +31,8 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
   const StartOutcome start = session.Start(request.dataDir, request.configDir, request.configFile);
   if (start.load == StartLoad::Fatal) return Fatal(messages, {9, 10});
   if (start.load == StartLoad::DefaultsUnsaved) ShowErrorMessages(messages, {53, 54});
+  if (!start.resetWarning.empty())
+    ShowMessage(messages, start.resetWarning, Message(51), MessageStyle{});
 
   const std::string yotDir = session.Paths().YOTDir;
   DataLoadOptions load;

@@ -396,7 +396,7 @@ void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow) {
   if (p.visible) theta = Atan2Degrees((p.x - g.centreX) / g.aspect, g.centreY - p.y);
   if (takenBelow) theta += 180;
   if (g.flipVertical) theta += 180;
-  while (theta >= 360) theta -= 360;
+  theta = std::fmod(theta, 360.0L);
   g.rotationDegrees = theta;
   g.rotation = TableAngle(RoundToInt(theta / 15 * 2730));
 }

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +31,8 @@
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
 #include "cli/commands.h"
+#include "cli/settings_warning.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_surface.h"
 
@@ -43,13 +45,26 @@ QTextStream& Err() {
   return err;
 }
 
-bool ParseSize(const QString& text, int& width, int& height) {
+constexpr int kLargestSide = 20000;
+
+// Reads "WxH"; false with the reason when it is not two whole numbers or a side lies
+// outside 1..20000 pixels.
+bool ParseSize(const QString& text, int& width, int& height, QString& why) {
   const QStringList parts = text.toLower().split(QLatin1Char('x'));
-  if (parts.size() != 2) return false;
   bool okW = false, okH = false;
-  width = parts[0].toInt(&okW);
-  height = parts[1].toInt(&okH);
-  return okW && okH && width > 0 && height > 0 && width <= 20000 && height <= 20000;
+  if (parts.size() == 2) {
+    width = parts[0].toInt(&okW);
+    height = parts[1].toInt(&okH);
+  }
+  if (!okW || !okH) {
+    why = QStringLiteral("--size must be WxH, for example 1024x768");
+    return false;
+  }
+  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
+    why = QStringLiteral("--size %1: width and height must be 1 to %2 pixels").arg(text).arg(kLargestSide);
+    return false;
+  }
+  return true;
 }
 
 // The user's profile as the desktop program reads it, with every write left out: drawing
@@ -123,8 +138,9 @@ int RunRender(const QStringList& args) {
     return 2;
   }
   int width = 0, height = 0;
-  if (!ParseSize(parser.value(QStringLiteral("size")), width, height)) {
-    Err() << command << ": --size must be WxH, for example 1024x768\n";
+  QString sizeError;
+  if (!ParseSize(parser.value(QStringLiteral("size")), width, height, sizeError)) {
+    Err() << command << ": " << sizeError << "\n";
     return 2;
   }
 
@@ -132,10 +148,12 @@ int RunRender(const QStringList& args) {
   SetDefaults(settings);
   if (parser.isSet(QStringLiteral("config"))) {
     const std::string path = parser.value(QStringLiteral("config")).toLocal8Bit().toStdString();
-    if (!ReadConfig(path, settings)) {
+    std::vector<std::string> reset;
+    if (!ReadConfig(path, settings, &reset)) {
       Err() << command << ": cannot read the configuration file " << QString::fromStdString(path) << "\n";
       return 1;
     }
+    ReportResetSettings(command, parser.value(QStringLiteral("config")), reset);
   }
   std::vector<std::string> assignments;
   for (const QString& a : parser.values(QStringLiteral("set"))) assignments.push_back(a.toLatin1().toStdString());
@@ -197,8 +215,9 @@ int RunRender(const QStringList& args) {
   layout.statusLineHeight = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height() + 6;
   const PixelRect chartRect = GetChartRect(settings, layout);
   if (chartRect.Width() < 150 || chartRect.Height() < 150) {
-    Err() << command << ": the chart area " << chartRect.Width() << "x" << chartRect.Height()
-          << " is smaller than 150 x 150 pixels; nothing is drawn\n";
+    // The window's bands can take more than a small window has: no side is below 0.
+    Err() << command << ": the chart area " << std::max(0, int(chartRect.Width())) << "x"
+          << std::max(0, int(chartRect.Height())) << " is smaller than 150 x 150 pixels; nothing is drawn\n";
     return 1;
   }
 
@@ -222,8 +241,7 @@ int RunRender(const QStringList& args) {
     renderer.Draw(surface, settings, sources, astronomy, DrawReason::Full, chartRect);
   }
   const QImage chart = image.copy(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height());
-  QSaveFile png(output);
-  if (!png.open(QIODevice::WriteOnly) || !chart.save(&png, "PNG") || !png.commit()) {
+  if (!qt::SaveImageFile(chart, output, "PNG")) {
     Err() << command << ": cannot write " << output << "\n";
     return 1;
   }
@@ -238,8 +256,7 @@ int RunRender(const QStringList& args) {
     if (target == QLatin1String("-")) {
       QTextStream(stdout) << lines;
     } else {
-      QSaveFile file(target);
-      if (!file.open(QIODevice::WriteOnly) || file.write(lines.toLatin1()) < 0 || !file.commit()) {
+      if (!qt::WriteOutputFile(target, lines.toLatin1())) {
         Err() << command << ": cannot write " << target << "\n";
         return 1;
       }

@@ -24,6 +24,7 @@
 #include "base/messages.h"
 #include "settings/settings_fields.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_message_box.h"
 #include "text/message_box.h"
@@ -139,7 +140,7 @@ int RunDesktopProgram(int argc, char** argv) {
       QTimer::singleShot(300, &window, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();
         const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
-        const bool saved = (shot.isNull() ? window.grab() : shot).save(options.screenshot);
+        const bool saved = SaveImageFile((shot.isNull() ? window.grab() : shot).toImage(), options.screenshot);
         session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
         window.close();
         if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";

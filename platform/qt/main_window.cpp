@@ -59,7 +59,9 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdLoadOrbits,
                                    CmdSaveOrbits,
                                    // the chart display dialogs (platform/qt/dialogs/)
-                                   CmdFieldSize,
+                                   CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
+                                   CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
                                    // the time, place and information dialogs
                                    CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
                                    CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
@@ -89,6 +91,8 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     sources_.gsc = &data_.files.gsc;
   }
   sources_.userObjects = &data_.userObjects;
+  gscPaths_ = GscPaths{session_.Paths().GSCCacheDir, session_.Paths().GSCYOTCDDir, session_.Paths().GSCCDPath};
+  sources_.gscPaths = &gscPaths_;
   sources_.orbitDataLoaded = data_.theory.TheoryAvailable;
   ShellState& st = logic_.State();
   st.theoryAvailable = data_.theory.TheoryAvailable;

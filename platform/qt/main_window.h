@@ -55,6 +55,9 @@ public:
   QScrollBar* HorizontalBar() { return horizontalBar_; }
   QScrollBar* VerticalBar() { return verticalBar_; }
   StatusBox* Box() { return statusBox_; }
+  DesktopData& Data() { return data_; }
+  // Where the chart finds the Guide Star Catalog regions (the profile's paths).
+  GscPaths& ChartGscPaths() { return gscPaths_; }
   // The menu action of a command; nullptr when the command has no menu item.
   QAction* Action(int command) const { return actions_.value(command, nullptr); }
   QMenuBar* Menus() { return menuBar(); }
@@ -170,6 +173,7 @@ private:
   bool drawPending_ = false;       // Continuous Drawing: the next paint draws the chart
   DrawReason pendingReason_ = DrawReason::Expose;
   ChartSources sources_;
+  GscPaths gscPaths_;
   std::string fieldText_;
   std::string limitText_;
   QtMessageSink ownMessages_{this};

@@ -84,6 +84,7 @@ FontEntry EntryFromFont(const QFont& font, FontEntry entry) {
 
 void MainWindow::ShowOutcome(const ConfigOutcome& outcome) {
   if (!outcome.messages.empty()) ShowLines(outcome.messages);
+  if (!outcome.resetWarning.empty()) ShowMessage(*messages_, outcome.resetWarning, Message(51), MessageStyle{});
 }
 
 void MainWindow::OpenConfig() {
