@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/help_tips.h"
 #include "platform/qt/dialogs/list_dialog_view.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -141,6 +142,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
   logic_.State().referenceTime = logic_.Settings().ChartTime();
 
   BuildMenus();
+  InstallHelpAndTips(*this);
   logic_.UpdateMenu();
   RebuildCaption();
 

@@ -37,7 +37,7 @@ class ClientArea;
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";
-inline constexpr const char* kProgramVersion = "1.0";
+inline constexpr const char* kProgramVersion = YOT_VERSION;
 
 class MainWindow : public QMainWindow, public ShellHost {
   Q_OBJECT
