@@ -48,7 +48,6 @@ public:
 
   MainWindowLogic& Logic() { return logic_; }
   ChartRenderer& Renderer() { return renderer_; }
-  DesktopData& Data() { return data_; }
   SiteAstronomy& Astronomy() { return astronomy_; }
   const std::string& StatusFieldText() const { return fieldText_; }
   ClientArea* Client() { return client_; }
