@@ -23,6 +23,7 @@
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
+#include "dialogs/identify_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_surface.h"
 #include "text/message_box.h"
@@ -34,6 +35,7 @@ class QScrollBar;
 namespace yot::qt {
 
 class ClientArea;
+class IdentifyWindowView;
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";
@@ -78,6 +80,8 @@ public:
   int ChartDraws() const { return chartDraws_; }
   QString Caption() const;
   int Beeps() const { return beeps_; }
+  // The Identify Object window while it is open (identification.cpp).
+  IdentifyWindowView* Identification() const;
 
   // The file chooser of Open and Save As: (save?) → path, empty when cancelled. Tests
   // replace it, and the message boxes with SetMessageSink.
@@ -163,6 +167,8 @@ private:
   // the end of the program) put the saved ones back. True when the colours changed.
   bool FollowNightPalette();
   void FirstPaint();
+  IdentifyContext IdentificationContext();
+  void SetIdentificationMark(bool on, PixelPoint point);
 
   ConfigSession& session_;
   DesktopData& data_;
@@ -191,6 +197,9 @@ private:
   bool firstPaint_ = true;
   int statusLineHeight_ = 20;
   int beeps_ = 0;
+  QPointer<IdentifyWindowView> identifyWindow_;
+  PixelPoint identifyMark_{};
+  bool identifyMarkShown_ = false;
   DateTime startTime_{};
   friend class ClientArea;
 };
