@@ -62,7 +62,9 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    // the chart display dialogs (platform/qt/dialogs/)
                                    CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
                                    CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
-                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints};
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
+                                   // printing (platform/qt/chart_printing.h)
+                                   CmdPrinterSetup, CmdPrintChart};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
