@@ -23,7 +23,10 @@
 #include "app/start_up.h"
 #include "base/messages.h"
 #include "settings/settings_fields.h"
+#include "platform/qt/help_tips.h"
+#include "platform/qt/install_paths.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
 #include "platform/qt/qt_message_box.h"
 #include "text/message_box.h"
@@ -34,11 +37,7 @@ namespace yot::qt {
 namespace {
 
 // The bundled data: installed beside bin/, or the source tree's data/.
-QString DataDirectory() {
-  const QString installed = QCoreApplication::applicationDirPath() + "/../share/yotasphere";
-  if (QFileInfo::exists(installed + "/YBSC1.YOT")) return QDir(installed).absolutePath() + "/";
-  return QStringLiteral(YOT_SOURCE_DATA_DIR "/");
-}
+QString DataDirectory() { return BundledDataDir() + QLatin1Char('/'); }
 
 // Options for looking at the window without a user at it.
 struct DebugOptions {
@@ -91,6 +90,7 @@ int RunDesktopProgram(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("yotasphere"));
+  SetDesktopIdentity();
   const DebugOptions options = ParseArguments(QApplication::arguments());
   if (!options.ok) {
     QTextStream(stderr) << "Usage: yot [CONFIG-FILE] [--set NAME=VALUE]... [--command ID]... "
@@ -139,7 +139,7 @@ int RunDesktopProgram(int argc, char** argv) {
       QTimer::singleShot(300, &window, [&] {
         QScreen* screen = QGuiApplication::primaryScreen();
         const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
-        const bool saved = (shot.isNull() ? window.grab() : shot).save(options.screenshot);
+        const bool saved = SaveImageFile((shot.isNull() ? window.grab() : shot).toImage(), options.screenshot);
         session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
         window.close();
         if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";
