@@ -23,6 +23,8 @@
 #include "app/start_up.h"
 #include "base/messages.h"
 #include "settings/settings_fields.h"
+#include "platform/qt/help_tips.h"
+#include "platform/qt/install_paths.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/output_file.h"
 #include "platform/qt/profile_qt.h"
@@ -35,11 +37,7 @@ namespace yot::qt {
 namespace {
 
 // The bundled data: installed beside bin/, or the source tree's data/.
-QString DataDirectory() {
-  const QString installed = QCoreApplication::applicationDirPath() + "/../share/yotasphere";
-  if (QFileInfo::exists(installed + "/YBSC1.YOT")) return QDir(installed).absolutePath() + "/";
-  return QStringLiteral(YOT_SOURCE_DATA_DIR "/");
-}
+QString DataDirectory() { return BundledDataDir() + QLatin1Char('/'); }
 
 // Options for looking at the window without a user at it.
 struct DebugOptions {
@@ -92,6 +90,7 @@ int RunDesktopProgram(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("yotasphere"));
+  SetDesktopIdentity();
   const DebugOptions options = ParseArguments(QApplication::arguments());
   if (!options.ok) {
     QTextStream(stderr) << "Usage: yot [CONFIG-FILE] [--set NAME=VALUE]... [--command ID]... "

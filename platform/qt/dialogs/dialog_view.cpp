@@ -105,7 +105,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       auto* b = new QCheckBox(Text(c.caption));
       connect(b, &QCheckBox::toggled, this, [this, id](bool on) {
         if (loading_) return;
-        model_.SetChecked(id, on);
+        model_.Toggle(id, on);
         Load();
       });
       widget = b;
@@ -116,7 +116,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       b->setAutoExclusive(false);  // the model keeps the group exclusive
       connect(b, &QRadioButton::toggled, this, [this, id](bool on) {
         if (loading_) return;
-        if (on) model_.SetChecked(id, true);
+        if (on) model_.Toggle(id, true);
         Load();
       });
       widget = b;
