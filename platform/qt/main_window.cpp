@@ -67,7 +67,9 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
                                    CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
                                    CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
-                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits};
+                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits,
+                                   // printing (platform/qt/chart_printing.h)
+                                   CmdPrinterSetup, CmdPrintChart};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 

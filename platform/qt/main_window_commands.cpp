@@ -250,6 +250,8 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdSetScreenFonts: ChooseFonts(false); return true;
     case CmdSetPrinterFonts: ChooseFonts(true); return true;
     case CmdStatusLineDialog: EditStatusLine(); return true;
+    case CmdPrinterSetup: printing_.PrinterSetup(this); return true;
+    case CmdPrintChart: printing_.PrintChart(this, logic_.Settings(), renderer_, sources_, astronomy_); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
     default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command);
