@@ -36,6 +36,7 @@
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/dialogs/dialog_commands.h"
+#include "platform/qt/dialogs/time_place_dialogs.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
@@ -252,9 +253,11 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdSetScreenFonts: ChooseFonts(false); return true;
     case CmdSetPrinterFonts: ChooseFonts(true); return true;
     case CmdStatusLineDialog: EditStatusLine(); return true;
+    case CmdPrinterSetup: printing_.PrinterSetup(this); return true;
+    case CmdPrintChart: printing_.PrintChart(this, logic_.Settings(), renderer_, sources_, astronomy_); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return RunDisplayDialog(*this, command);
+    default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command);
   }
 }
 
