@@ -63,6 +63,13 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
                                    CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
                                    CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
+                                   // the time, place and information dialogs
+                                   CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
+                                   CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
+                                   CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
+                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits,
+                                   // printing (platform/qt/chart_printing.h)
+                                   CmdPrinterSetup, CmdPrintChart,
                                    // the search commands (platform/qt/search_window_commands.cpp)
                                    CmdOnConstellation, CmdOnBrightStar, CmdOnMessier, CmdDatabaseSearch,
                                    CmdOnNamedDeepSky, CmdObjectList272, CmdObjectList273,

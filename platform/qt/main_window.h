@@ -24,6 +24,7 @@
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
 #include "dialogs/identify_window.h"
+#include "platform/qt/chart_printing.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_surface.h"
 #include "text/message_box.h"
@@ -50,6 +51,8 @@ public:
 
   MainWindowLogic& Logic() { return logic_; }
   ChartRenderer& Renderer() { return renderer_; }
+  SiteAstronomy& Astronomy() { return astronomy_; }
+  ChartPrinting& Printing() { return printing_; }
   const std::string& StatusFieldText() const { return fieldText_; }
   ClientArea* Client() { return client_; }
   QScrollBar* HorizontalBar() { return horizontalBar_; }
@@ -175,6 +178,7 @@ private:
   DesktopData& data_;
   MainWindowLogic logic_;
   ChartRenderer renderer_;
+  ChartPrinting printing_;  // the printer, made at start-up
   SiteAstronomy astronomy_;
   bool drawPending_ = false;       // Continuous Drawing: the next paint draws the chart
   DrawReason pendingReason_ = DrawReason::Expose;
