@@ -2,7 +2,10 @@
 # make test  - install what is missing, build, run every test (the fuzz harnesses too,
 #              over their seeds and for a few seconds each)
 # make fuzz  - build the fuzz harnesses and run each for FUZZ_SECONDS (default 60)
+# make install [PREFIX=/usr/local] - build and install (bin/yot, data, desktop entry, icons, manual)
+# make package - build the Debian package (build/yotasphere_VERSION_ARCH.deb)
 BUILD ?= build
+PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 3
@@ -10,7 +13,7 @@ JOBS ?= $(shell nproc)
 FUZZ_JOBS ?= $(JOBS)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench clean fuzz-build fuzz
+.PHONY: all deps configure build run test bench install package clean fuzz-build fuzz
 
 all: build
 
@@ -41,6 +44,12 @@ fuzz: fuzz-build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 "$$PWD"/yotasphere_*.deb
 
 clean:
 	@rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -90,11 +90,12 @@ AxisAngles SimulatedMount::AnglesAt(long double tMinutes) const {
 EncoderCounts SimulatedMount::RawCountsAt(long double tMinutes, std::int32_t azResolution,
                                           std::int32_t altResolution, std::int32_t altZero) const {
   const AxisAngles a = AnglesAt(tMinutes);
-  // The second axis is read in its first half turn past the zero: c = R/4 − B·R/360.
+  // The second axis counts up towards the north and is read in the half turn before the
+  // zero (the telescope on its usual side of the pier): c = 3R/4 + B·R/360.
   const std::int32_t r = altResolution;
   EncoderCounts c;
   c.az = Modulo(std::llround(a.a * azResolution / 360), azResolution);
-  c.alt = Modulo(std::llround(r / 4 - a.b * r / 360) + altZero, r);
+  c.alt = Modulo(std::llround(3 * r / 4 + a.b * r / 360) + altZero, r);
   if (azResolution <= 32768) c.az -= azResolution / 2;
   if (altResolution <= 32768) c.alt -= altResolution / 2;
   return c;

@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/help_tips.h"
 #include "platform/qt/dialogs/list_dialog_view.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -61,7 +62,14 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    // the chart display dialogs (platform/qt/dialogs/)
                                    CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
                                    CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
-                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints};
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
+                                   // the time, place and information dialogs
+                                   CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
+                                   CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
+                                   CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
+                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits,
+                                   // printing (platform/qt/chart_printing.h)
+                                   CmdPrinterSetup, CmdPrintChart};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
@@ -136,6 +144,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
   logic_.State().referenceTime = logic_.Settings().ChartTime();
 
   BuildMenus();
+  InstallHelpAndTips(*this);
   logic_.UpdateMenu();
   RebuildCaption();
 
@@ -364,6 +373,7 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
   // put on it once its centre is known.
   bool markCentre = false;
   if (reason != DrawReason::Expose) {
+    if (st.identificationOpen) CloseIdentification();
     crossMarkers_.clear();
     markCentre = st.centreMarker;
     st.centreMarker = false;
@@ -464,8 +474,6 @@ void MainWindow::MarkDrawingObjectsStale() {
 void MainWindow::ClearTrails() { renderer_.ClearTrails(); }
 void MainWindow::ClearTrail(int slot) { renderer_.ClearTrail(slot); }
 
-void MainWindow::OpenIdentification(const std::vector<PlottedObject>&) {}
-void MainWindow::CloseIdentification() { logic_.State().identificationOpen = false; }
 void MainWindow::ShowSeparation(PixelPoint a, PixelPoint b) {
   SkyPlace places[2];
   const PixelPoint points[2] = {a, b};

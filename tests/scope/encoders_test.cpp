@@ -289,7 +289,9 @@ TEST(EncoderAlignmentTest, TwoStarSyncDistanceRules) {
     const long double t = clock.now / 60000.0L;
     const auto inv = Inverse(sim.Mount().Misalignment());
     long double theta = 0, dec = 0;
-    AnglesOfVector(Multiply(*inv, DirectionOf(a, b)), theta, dec);
+    // The box reads in the half turn before its zero, where the first axis is turned by
+    // 180° against the mount's own.
+    AnglesOfVector(Multiply(*inv, DirectionOf(a + 180, b)), theta, dec);
     const long double raDeg = theta + kSiderealRate * t * kDegreesPerMinute;
     sim.Mount().pointing = {std::fmod(raDeg / 15 + 48, 24.0L), dec};
   };
