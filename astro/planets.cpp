@@ -217,7 +217,20 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
           cosines[t] = SeriesCos(cosines[t]);
           cosines[t + kBlock / 2] = SeriesCos(cosines[t + kBlock / 2]);
         }
-        for (int t = 0; t < n; ++t) series += static_cast<long double>(term[t].A) * cosines[t];
+        // Each block is summed in double precision, in four lanes that the processor
+        // can run side by side, and the blocks in extended precision. A series leads with
+        // its largest term (the mean motion of a longitude's first power is some 26,000
+        // radians a millennium), which is added in extended precision on its own: in
+        // double it would lose the twelfth digit; the rest add a few units in the
+        // sixteenth digit of their block.
+        double lanes[4] = {0, 0, 0, 0};
+        int first = 0;
+        if (done == 0) {
+          series += static_cast<long double>(term[0].A) * cosines[0];
+          first = 1;
+        }
+        for (int t = first; t < n; ++t) lanes[t & 3] += term[t].A * cosines[t];
+        series += static_cast<long double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
         term += n;
       }
       sum += tauPower * series;
