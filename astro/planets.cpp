@@ -189,9 +189,26 @@ inline double SeriesCos(double x) {
 
 }  // namespace
 
+namespace {
+SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
+}  // namespace
+
 SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long double T) {
+  if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return SphericalPosition{};
+  if (record != kTheoryEarthJ2000 && record != kTheoryEarthOfDate) return SumSeries(theory, record, T);
+  EarthSeriesMemo& memo = theory.EarthMemo[record == kTheoryEarthJ2000 ? 0 : 1];
+  if (!memo.Valid || memo.T != T) {
+    memo.Place = SumSeries(theory, record, T);
+    memo.T = T;
+    memo.Valid = true;
+  }
+  return memo.Place;
+}
+
+namespace {
+
+SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T) {
   SphericalPosition p;
-  if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return p;
   const long double tau = T / 10;
   const double tauDouble = static_cast<double>(tau);
   long double value[kTheoryCoordinates];
@@ -243,6 +260,8 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
   p.Radius = value[2];
   return p;
 }
+
+}  // namespace
 
 SphericalPosition PlutoPosition(long double T) {
   const long double J = Radians(34.35L + 3034.9057L * T);
