@@ -19,7 +19,7 @@ struct GscPaths;
 struct DisplayDialogServices {
   bool chartShowsGsc = false;       // the last chart showed Guide Star Catalog stars
   GscDatabase* gsc = nullptr;       // null: no catalogue
-  const GscPaths* gscPaths = nullptr;
+  GscPaths* gscPaths = nullptr;     // the chart's region paths; Hubble GSC Settings sets them
 };
 
 // The command numbers RunDisplayDialogCommand carries out.

@@ -12,6 +12,7 @@
 
 #include "settings/config_session.h"
 #include "settings/settings_record.h"
+#include "catalog/identify.h"
 #include "chart/chart_types.h"
 #include "astro/riseset.h"  // the body numbers of CentreOnBody and the trails
 #include "chart/drawing_surface.h"
@@ -141,6 +142,7 @@ struct ShellState {
   Float48 pendingDecDegrees;
 
   bool identificationOpen = false;
+  SelectedObject selectedObject;  // the object the Identify window shows
   bool chartDrawn = false;        // the last chart was at least 150 x 150 pixels
   bool theoryAvailable = false;
   bool userObjectsLoaded = false;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/data_paths.h"
 #include "base/messages.h"
 #include "catalog/user_objects.h"
 
@@ -31,7 +32,12 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
   const StartOutcome start = session.Start(request.dataDir, request.configDir, request.configFile);
   if (start.load == StartLoad::Fatal) return Fatal(messages, {9, 10});
   if (start.load == StartLoad::DefaultsUnsaved) ShowErrorMessages(messages, {53, 54});
+  if (!start.resetWarning.empty())
+    ShowMessage(messages, start.resetWarning, Message(51), MessageStyle{});
 
+  // A stored data directory that no longer holds the data (a build tree that moved, a
+  // copy that was removed) gives way to the bundled data, and the profile is corrected.
+  CorrectStaleDataPaths(session, request.dataDir);
   const std::string yotDir = session.Paths().YOTDir;
   DataLoadOptions load;
   load.startFreeKb = freeKb;

@@ -1,5 +1,9 @@
 #include "base/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,18 +16,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Creates a new file beside target under a name nobody else uses.
-std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+// Creates a new file beside target under a name nobody else uses; -1 on failure.
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
   std::random_device random;
   char suffix[32];
   for (int attempt = 0; attempt < 64; ++attempt) {
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
     temporary = target.parent_path() / ("." + target.filename().string() + suffix);
-    // "x": fails instead of opening a file that already exists.
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
-    if (errno != EEXIST) return nullptr;
+    // O_EXCL: fails instead of opening a file that already exists.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
   }
-  return nullptr;
+  return -1;
+}
+
+// Writes all of bytes, resuming after a short write or an interrupted one.
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the folder's entries durable: after a rename, the new name survives a power cut
+// only once its folder is on the disk too.
+bool SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -46,18 +75,43 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (target.filename().empty()) return false;
 
   fs::path temporary;
-  std::FILE* file = CreateTemporaryBeside(target, temporary);
-  if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && exists) fs::permissions(temporary, status.permissions(), ec);
+  const int fd = CreateTemporaryBeside(target, temporary);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  if (ok && exists) ok = ::fchmod(fd, static_cast<mode_t>(status.permissions())) == 0;
+  // The data reach the disk before the name does: a power cut after the rename can then
+  // never leave an empty or partly written file under the target's name.
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
   if (ok) {
     fs::rename(temporary, target, ec);
     ok = !ec;
   }
-  if (!ok) fs::remove(temporary, ec);
-  return ok;
+  if (!ok) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  // The new file is in place; a folder that cannot be synced (some network file systems
+  // refuse it) leaves it in place all the same, so the write is not reported as failed.
+  SyncFolder(target.parent_path());
+  return true;
+}
+
+bool AppendFileAtomically(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  std::string text;
+  if (fs::exists(fs::symlink_status(path, ec))) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFailed) return false;
+  }
+  text.append(bytes);
+  return WriteFileAtomically(path, text);
 }
 
 std::string FullPath(const std::string& path) {

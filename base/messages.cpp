@@ -19,7 +19,7 @@ constexpr MessageEntry kMessages[] = {
     {12, "be found or is incompatible!"},
     {13, "Insufficient free memory to enable the "},
     {14, "SAO or HGSC star database!"},
-    {15, "Deep Sky Database file 'SAC1.YOT' or 'MESSIER.YOT' "},
+    {15, "Deep Sky Database file 'DEEPSKY1.YOT' or 'MESSIER.YOT' "},
     {16, "could not be found or is incompatible!"},
     {17, "Disk Error has occurred while reading or"},
     {18, "creating the math table file 'MATH.YOT'!"},

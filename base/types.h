@@ -122,7 +122,8 @@ public:
   // as in a record that is edited in place.
   void Assign(std::string_view text) {
     std::size_t n = std::min(text.size(), Capacity);
-    std::memcpy(chars_, text.data(), n);
+    // An empty view may carry a null pointer, which memcpy must never be given.
+    if (n > 0) std::memcpy(chars_, text.data(), n);
     length_ = static_cast<std::uint8_t>(n);
   }
   // Stores the text and clears the rest of the field.

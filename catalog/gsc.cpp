@@ -1,5 +1,7 @@
 #include "catalog/gsc.h"
 
+#include "base/file_io.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -266,26 +268,16 @@ bool WriteGscCacheRegion(const std::filesystem::path& file, const GscRegionStars
     std::filesystem::create_directories(dir, ec);
     if (ec) return false;
   }
-  std::filesystem::path tmp = file;
-  tmp += ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
   std::uint8_t header[kGscCacheHeaderBytes] = {};
   std::memcpy(header, kCacheNotice, sizeof kCacheNotice - 1);
   header[sizeof kCacheNotice - 1] = 0x1A;
   header[sizeof kCacheNotice] = 0x00;
-  bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
   const std::size_t n = region.stars.size();
-  ok = ok && (n == 0 || std::fwrite(region.stars.data(), sizeof(GscStarRecord), n, f) == n);
-  ok = ok && (n == 0 || std::fwrite(region.details.data(), sizeof(GscDetailRecord), n, f) == n);
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok) {
-    std::filesystem::rename(tmp, file, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(tmp, ec);  // an incomplete region is never left behind
-  return ok;
+  std::string bytes(reinterpret_cast<const char*>(header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(region.stars.data()), n * sizeof(GscStarRecord));
+  bytes.append(reinterpret_cast<const char*>(region.details.data()), n * sizeof(GscDetailRecord));
+  // Whole or not at all: an incomplete region is never left behind for the next start.
+  return WriteFileAtomically(file.string(), bytes);
 }
 
 GscRangeField CheckGscRange(long double raFromHours, long double raToHours, long double decFromDegrees,
@@ -300,6 +292,17 @@ GscRangeField CheckGscRange(long double raFromHours, long double raToHours, long
 // ---------------------------------------------------------------------------
 void GscDatabase::Enable(GscRegionIndex index, int slots) {
   index_ = std::move(index);
+  slots_.assign(static_cast<std::size_t>(std::max(0, slots)), Slot{});
+  for (Slot& s : slots_) {
+    s.data.stars.reserve(kGscMaxStarsPerRegion);
+    s.data.details.reserve(kGscMaxStarsPerRegion);
+  }
+  nextSlot_ = 0;
+  lastSlot_ = 0;
+}
+
+void GscDatabase::ResizeCache(int slots) {
+  if (slots == SlotCount()) return;
   slots_.assign(static_cast<std::size_t>(std::max(0, slots)), Slot{});
   for (Slot& s : slots_) {
     s.data.stars.reserve(kGscMaxStarsPerRegion);
@@ -425,7 +428,17 @@ bool GscDatabase::ReadGscRegions(long double raFromHours, long double raToHours,
   for (int n = 1; n <= kGscRegionCount && ok; ++n) {
     if (!RegionOverlaps(n, raFromHours, raToHours, decFromDegrees, decToDegrees)) continue;
     if (progress) progress(n);
-    if (FetchGscRegion(n, settings.GscMagLimit, settings, paths) == -1) ok = false;
+    if (FetchGscRegion(n, settings.GscMagLimit, settings, paths) == -1) {
+      ok = false;
+      break;
+    }
+    // A region already in memory is not fetched again, so it is not written on the way:
+    // it is written here, so that the whole range the user asked for is on disk.
+    const std::filesystem::path file = GscCacheFile(paths.cacheDir, index_.zoneCode[std::size_t(n - 1)], n);
+    std::error_code ec;
+    if (lastSlot_ > 0 && !paths.cacheDir.empty() && !SameDirectory(paths.cacheDir, paths.ownCdDir) &&
+        !std::filesystem::exists(file, ec))
+      (void)WriteGscCacheRegion(file, slots_[std::size_t(lastSlot_ - 1)].data);
   }
   settings.GscCacheToDisk = cacheToDisk;
   settings.GscUseOwnCd = ownCd;

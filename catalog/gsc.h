@@ -98,6 +98,10 @@ public:
   // Takes the loaded index and sets up `slots` memory slots (GscRamCacheRegions).
   void Enable(GscRegionIndex index, int slots);
   bool Enabled() const { return index_.Loaded() && !slots_.empty(); }
+  // Follows a new RAM cache size (GscRamCacheRegions) while the program runs: the slots
+  // are allocated again for the new count and start empty, so that the round-robin
+  // counter never points past what is allocated.
+  void ResizeCache(int slots);
   const GscRegionIndex& Index() const { return index_; }
   int SlotCount() const { return static_cast<int>(slots_.size()); }
 
@@ -121,7 +125,8 @@ public:
 
   // The range operations of the Read GSC Regions dialog. `progress` is told each region
   // number before it is read or purged (the dialog shows GscProgressText). Reading
-  // returns false when the range is refused (CheckGscRange) or a fetch reported an
+  // writes every region of the range to the disk cache, those already held in memory
+  // too, and returns false when the range is refused (CheckGscRange) or a fetch reported an
   // error (−1) and the operation stopped; the three source settings are restored.
   bool ReadGscRegions(long double raFromHours, long double raToHours, long double decFromDegrees,
                       long double decToDegrees, GscSource source, SettingsRecord& settings,

@@ -179,6 +179,10 @@ GscIndexBuild BuildGscRegionIndex(const std::vector<std::uint8_t>& table) {
     if (seen[std::size_t(*reg - 1)]) return fail("region " + std::to_string(*reg) + " appears twice");
     seen[std::size_t(*reg - 1)] = true;
     long double raLow = *rh0 + *rm0 / 60 + *rs0 / 3600, raHigh = *rh1 + *rm1 / 60 + *rs1 / 3600;
+    // Both ends are checked before the end is carried past 24 h: a table's 100 h to -5 h
+    // would otherwise become a region from 100 h to 19 h.
+    if (raLow < 0 || raLow >= 24 || raHigh < 0 || raHigh > 24)
+      return fail("region " + std::to_string(*reg) + " has bounds outside the sky");
     if (raHigh <= raLow) raHigh += 24;  // a region that ends at 24 h
     long double decLow = (*dd0 + *dm0 / 60) * (s0 == "-" ? -1 : 1);
     long double decHigh = (*dd1 + *dm1 / 60) * (s1 == "-" ? -1 : 1);

@@ -12,9 +12,10 @@
 
 namespace yot {
 
-Colour ChartRenderer::Context::C(int index) const { return renderer->palette_.active[index]; }
+Colour ChartRenderer::Context::C(int index) const { return page ? kPageBlack : renderer->palette_.active[index]; }
 
 std::int32_t ChartRenderer::Context::LabelFont(int kind) {
+  if (page) return page->SelectSlot(surface, kind == 8 ? 12 : kind);
   if (!settings.UseScreenFonts) {
     surface.SelectDefaultFont();
     return g.halfTextHeight;
@@ -109,7 +110,24 @@ void ChartRenderer::Draw(DrawingSurface& surface, SettingsRecord& settings, cons
 
   if (LabelOn(settings, LabelBodyDateTime)) timeCaption_ = BuildTimeCaption(settings, astronomy.Instant());
 
-  // The Local Horizon turn: the direction of a point above the centre in altitude.
+  TurnForHorizon(settings, astronomy);
+  geometry_.box = ComputeVisibleBox(geometry_);
+
+  Context c{surface, settings, sources, astronomy, geometry_};
+  c.starLimit = limits.effectiveStarLimit;
+  c.gscActive = gscActive;
+  c.saoEnabled = saoEnabled;
+  c.renderer = this;
+  DrawLayers(c);
+
+  limitText_ = Format("%.1Lf", limits.effectiveStarLimit);
+  if (settings.DeepSkyOn) limitText_ += Format("/%.1Lf", settings.DeepSkyMagLimit.Value());
+  fieldText_ = Format("%.1Lf\xB0", settings.FieldSize.Value());
+  gscRequested_ = false;
+}
+
+void ChartRenderer::TurnForHorizon(const SettingsRecord& settings, ChartAstronomy& astronomy) {
+  // The direction of a point above the centre in altitude.
   geometry_.rotation = TableAngle(0);
   geometry_.rotationDegrees = 0;
   if (geometry_.localHorizon && settings.CentreAlt < 89.5L) {
@@ -125,19 +143,6 @@ void ChartRenderer::Draw(DrawingSurface& surface, SettingsRecord& settings, cons
     SetHorizonRotation(geometry_, SkyPoint{SkyRa::FromHours(up.RaHours), SkyDec::FromDegrees(up.DecDegrees)},
                        below);
   }
-  geometry_.box = ComputeVisibleBox(geometry_);
-
-  Context c{surface, settings, sources, astronomy, geometry_};
-  c.starLimit = limits.effectiveStarLimit;
-  c.gscActive = gscActive;
-  c.saoEnabled = saoEnabled;
-  c.renderer = this;
-  DrawLayers(c);
-
-  limitText_ = Format("%.1Lf", limits.effectiveStarLimit);
-  if (settings.DeepSkyOn) limitText_ += Format("/%.1Lf", settings.DeepSkyMagLimit.Value());
-  fieldText_ = Format("%.1Lf\xB0", settings.FieldSize.Value());
-  gscRequested_ = false;
 }
 
 void ChartRenderer::DrawLayers(Context& c) {
@@ -227,7 +232,7 @@ void ChartRenderer::DrawBrightStars(Context& c) {
     const StarPositionRecord& s = stars[i];
     if (s.Mag > limit) continue;
     if (!CullPoint(c.g, s.Point(), p)) continue;
-    PlotStar(c.surface, p.x, p.y, s.Mag);
+    c.Star(p.x, p.y, s.Mag);
     if (list) plotted_.Add(p.x, p.y, plotted_kind::kBrightStar + s.Mag, std::int32_t(i), 0);
   }
 }
@@ -250,7 +255,7 @@ void ChartRenderer::DrawSaoStars(Context& c) {
       const StarPositionRecord& s = records[j];
       if (s.Mag > limit) continue;
       if (!CullPoint(c.g, s.Point(), p)) continue;
-      PlotStar(c.surface, p.x, p.y, s.Mag);
+      c.Star(p.x, p.y, s.Mag);
       if (list) plotted_.Add(p.x, p.y, plotted_kind::kSao + s.Mag, std::int32_t(j), zone);
     }
   }
@@ -273,7 +278,7 @@ bool ChartRenderer::DrawGscStars(Context& c) {
       const std::int32_t code = 2 * s.Mag;
       if (code > limit) continue;
       if (!CullPoint(c.g, s.Point(), p)) continue;
-      PlotStar(c.surface, p.x, p.y, code);
+      c.Star(p.x, p.y, code);
       plotted_.Add(p.x, p.y, plotted_kind::kGsc + s.Mag, s.Number, region);
     }
   }

@@ -27,6 +27,7 @@ class DeepSkyDetailsFile;
 class SaoDatabase;
 class GscDatabase;
 struct GscPaths;
+struct PageStyle;
 
 // What the chart draws from; the shell owns all of it. Absent parts are null.
 struct ChartSources {
@@ -138,6 +139,16 @@ public:
   // drawn at the centre).
   void SetTelescopeActive(bool active) { telescopeActive_ = active; }
 
+  // The chart of a printed page in `area` (chart/page_chart.cpp): the layers in the
+  // page's order, in black on white with the page's symbols, always Orthographic with
+  // the page's dot aspect (dpiX / dpiY). The places are the cached ones (only stale ones
+  // are computed) and no trail point is recorded. It fills this renderer's plotted
+  // list: a page draws on a copy of the screen's renderer. The settings' field is not
+  // rewritten.
+  void DrawPage(DrawingSurface& surface, const SettingsRecord& settings, const ChartSources& sources,
+                ChartAstronomy& astronomy, const PageStyle& page, const ChartLimits& limits, const PixelRect& area,
+                long double aspect, bool gscShown);
+
   // What the layers of one chart share (chart/render_context.h).
   struct Context;
 
@@ -150,6 +161,8 @@ private:
     HorizontalAlign align;
   };
   void DrawLayers(Context& c);
+  // The Local Horizon turn of the geometry for the settings' centre.
+  void TurnForHorizon(const SettingsRecord& settings, ChartAstronomy& astronomy);
   void DrawPendingLabels(Context& c);
   void RefreshSolarSystem(Context& c);
   void RecordTrails(Context& c);

@@ -43,6 +43,24 @@ enum class VerticalAlign : std::uint8_t { Top, Baseline, Bottom };
 // same thing twice restores the picture (the overlay markers).
 enum class RasterMode : std::uint8_t { Copy, NotXor };
 
+// Pens and hatches of the printed page. InsideFrame keeps a wide outline inside the
+// figure it outlines.
+enum class PenStyle : std::uint8_t { Solid, Dotted, InsideFrame };
+enum class HatchStyle : std::uint8_t { Rising, Falling };  // lines at 45° to the right
+
+// A printer page's device: its resolution, the physical page and the printable area
+// within it. Surfaces that are not pages report a zero resolution.
+struct PageDevice {
+  std::int32_t dpiX = 0;
+  std::int32_t dpiY = 0;
+  std::int32_t physicalWidth = 0;  // device dots
+  std::int32_t physicalHeight = 0;
+  std::int32_t offsetX = 0;  // of the printable area from the page's top-left corner, dots
+  std::int32_t offsetY = 0;
+  long double printableWidthMm = 0;
+  long double printableHeightMm = 0;
+};
+
 class DrawingSurface {
 public:
   virtual ~DrawingSurface() = default;
@@ -82,6 +100,22 @@ public:
   // Nothing is drawn outside the clip rectangle.
   virtual void SetClipRect(const PixelRect& rect) = 0;
   virtual void SetRasterMode(RasterMode mode) = 0;
+
+  // The page's pens and brushes; a surface that only draws screen charts takes them as
+  // the plain pen and brush of that colour.
+  virtual void SelectStyledPen(Colour colour, std::int32_t width, PenStyle style) {
+    (void)width;
+    (void)style;
+    SelectPen(colour);
+  }
+  virtual void SelectHatchBrush(Colour colour, HatchStyle style) {
+    (void)style;
+    SelectBrush(colour);
+  }
+  // The average character width of the selected font, in pixels.
+  virtual std::int32_t AverageCharWidth() { return TextWidth("x"); }
+  // The printer page under the surface, when it is one.
+  virtual PageDevice Page() { return {}; }
 
   // Copies a rectangle from another surface (the off-screen bitmap) to the same place;
   // false when the source cannot be copied from.

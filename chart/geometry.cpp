@@ -92,7 +92,8 @@ Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int3
   out.visible = true;
   // The products with the sphere radius are formed in 64 bits: a narrow field's radius
   // would overflow 32 bits far from the centre and fold such points onto the chart.
-  const std::int32_t u = ClampOffset(std::int64_t(gg * m / kScale) * g.sphereRadius / kScale);
+  const std::int32_t radiusX = g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius;
+  const std::int32_t u = ClampOffset(std::int64_t(gg * m / kScale) * radiusX / kScale);
   const std::int32_t v = ClampOffset(
       std::int64_t(h * g.cosCentreDec / kScale - gl * g.sinCentreDec / kScale) * g.sphereRadius / kScale);
   out.x = flipH ? g.centreX + u : g.centreX - u;
@@ -171,7 +172,7 @@ WidePoint UnprojectOrthographic(const ChartGeometry& g, std::int32_t tx, std::in
     long double u = g.centreX - tx, v = g.centreY - ty;
     if (flipH) u = -u;
     if (flipV) v = -v;
-    const long double xi = u / g.sphereRadius, eta = v / g.sphereRadius;
+    const long double xi = u / (g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius), eta = v / g.sphereRadius;
     const long double rho = std::min(1.0L, std::sqrt(xi * xi + eta * eta));
     const long double d0 = g.centreDec.units / 364.0L * kPi / 180;
     long double dec = d0, hourAngle = 0;
@@ -291,12 +292,24 @@ SkyPoint Unproject(const ChartGeometry& g, std::int32_t x, std::int32_t y, bool 
   return SkyPoint{SkyRa(std::uint16_t(w.ra)), SkyDec(std::int16_t(std::clamp(w.dec, -kPole, kPole)))};
 }
 
+// The turn on a page whose dots are not square: turning device dots would shear the
+// chart, so the offsets are turned in lengths on paper and brought back to dots.
+static PixelPoint TurnOnPaper(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                              std::int32_t turn) {
+  const long double dx = (x - cx) / g.aspect, dy = y - cy;
+  const long double angle = turn / 2730.0L * 15 * kPi / 180;
+  const long double c = std::cos(angle), s = std::sin(angle);
+  return PixelPoint{cx + RoundToInt((dx * c + dy * s) * g.aspect), cy + RoundToInt(dy * c - dx * s)};
+}
+
 PixelPoint RotateToHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y) {
+  if (g.aspect != 1) return TurnOnPaper(g, x, y, g.centreX, g.centreY, g.rotation.units);
   return Turn(x, y, g.centreX, g.centreY, g.rotation.units);
 }
 
 PixelPoint UnrotateFromHorizon(const ChartGeometry& g, std::int32_t x, std::int32_t y, std::int32_t cx,
                                std::int32_t cy) {
+  if (g.aspect != 1) return TurnOnPaper(g, x, y, cx, cy, -g.rotation.units);
   return Turn(x, y, cx, cy, -g.rotation.units);
 }
 
@@ -412,10 +425,10 @@ void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow) {
   const Projected p = Project(g, upPoint, false);
   g.localHorizon = keep;
   long double theta = 0;
-  if (p.visible) theta = Atan2Degrees(p.x - g.centreX, g.centreY - p.y);
+  if (p.visible) theta = Atan2Degrees((p.x - g.centreX) / g.aspect, g.centreY - p.y);
   if (takenBelow) theta += 180;
   if (g.flipVertical) theta += 180;
-  while (theta >= 360) theta -= 360;
+  theta = std::fmod(theta, 360.0L);
   g.rotationDegrees = theta;
   g.rotation = TableAngle(RoundToInt(theta / 15 * 2730));
 }
@@ -453,7 +466,9 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
   };
 
   if (g.mode == ProjectionMode::Orthographic) {
-    const long double cornerX = std::max(std::abs(r.left - g.centreX), std::abs(r.right - g.centreX));
+    const long double cornerX = std::max(std::abs(r.left - g.centreX), std::abs(r.right - g.centreX)) *
+                                static_cast<long double>(g.sphereRadius) /
+                                (g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius);
     const long double cornerY = std::max(std::abs(r.top - g.centreY), std::abs(r.bottom - g.centreY));
     if (std::sqrt(cornerX * cornerX + cornerY * cornerY) >= g.sphereRadius - kWiden) {
       // The limb lies in the view: the whole front hemisphere may be visible.

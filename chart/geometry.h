@@ -45,6 +45,10 @@ struct ChartGeometry {
   std::int16_t decStep = 1;  // SkyDec units per 10 pixels
   ProjectionMode mode = ProjectionMode::Rectangular;
   std::int32_t sphereRadius = 0;  // Orthographic
+  // A printer page whose dots are not square: the horizontal radius (0: sphereRadius)
+  // and the dots' aspect dpiX / dpiY, so that the sky keeps its shape on paper.
+  std::int32_t sphereRadiusX = 0;
+  long double aspect = 1;
   std::int32_t sinCentreDec = 0;
   std::int32_t cosCentreDec = 32760;
   std::int32_t poleDistance = 0;  // from the pole to the centre, SkyDec units (polar modes)

@@ -124,7 +124,7 @@ void ChartRenderer::DrawSimpleStarLabels(Context& c) {
     const SkyPoint point = labels[i].Point();
     if (!CullPoint(c.g, point, p)) continue;
     if (!InRect(c.g.chartRect, p.x, p.y)) continue;
-    c.surface.TextOut(p.x + 8, p.y + half, labels[i].Text.Str());
+    c.surface.TextOut(p.x + (c.page ? c.LabelGap() : 8), p.y + half, labels[i].Text.Str());
   }
 }
 
@@ -142,7 +142,7 @@ void ChartRenderer::DrawObjectLabels(Context& c) {
   const std::int32_t h4 = c.LabelFont(4);
   auto nameLine = [&](std::int32_t x, std::int32_t y, const std::string& text, bool greek) {
     if (text.empty()) return;
-    if (greek) c.surface.SelectFont(greekFont_);
+    if (greek) c.SelectGreek();
     else c.LabelFont(2);
     c.surface.SetTextColour(c.C(ColourStarDeepSkyLabels));
     c.surface.SetTextAlign(HorizontalAlign::Left, VerticalAlign::Bottom);
@@ -153,7 +153,7 @@ void ChartRenderer::DrawObjectLabels(Context& c) {
     c.LabelFont(4);
     c.surface.SetTextColour(c.C(ColourExtendedObjectLabels));
     c.surface.SetTextAlign(HorizontalAlign::Right, VerticalAlign::Bottom);
-    c.surface.TextOut(x - 6, y + h4, text);
+    c.surface.TextOut(x - c.LabelGap(), y + h4, text);
   };
 
   StarDetailRecord star;
@@ -175,13 +175,13 @@ void ChartRenderer::DrawObjectLabels(Context& c) {
           const std::string bayer = WithoutBlanks(designation.size() > 3 ? designation.substr(3, 3) : "");
           if (!bayer.empty()) {
             const char code = GreekLetterCode(bayer);
-            greek = s.UseScreenFonts && greekAvailable_ && code != 0;
+            greek = c.GreekAllowed() && code != 0;
             name = greek ? std::string(1, code) : bayer;
           } else {
             name = WithoutBlanks(designation.substr(0, std::min<std::size_t>(3, designation.size())));
           }
         }
-        nameLine(e.x + 6, e.y, name, greek);
+        nameLine(e.x + c.LabelGap(), e.y, name, greek);
         ItemLine data;
         if (LabelOn(s, LabelStarMagnitude)) data.Add(MagnitudeWithoutPoint(low / 20.0L - 2));
         if (LabelOn(s, LabelStarYaleNumber)) data.Add("HR" + std::to_string(e.index + 1));

@@ -13,6 +13,10 @@ DrawOp RecordingSurface::Base(DrawOpKind kind) const {
   op.brushed = brushed_;
   op.brush = brush_;
   op.raster = raster_;
+  op.penWidth = penWidth_;
+  op.penStyle = penStyle_;
+  op.hatched = brushed_ && hatched_;
+  op.hatch = hatch_;
   return op;
 }
 

@@ -27,6 +27,11 @@ struct DrawOp {
   std::int32_t fontHeight = 0;
   HorizontalAlign horizontal = HorizontalAlign::Left;
   VerticalAlign vertical = VerticalAlign::Top;
+  // The pen's width and style, and the brush's hatch (hatched only when `hatched`).
+  std::int32_t penWidth = 1;
+  PenStyle penStyle = PenStyle::Solid;
+  bool hatched = false;
+  HatchStyle hatch = HatchStyle::Rising;
 };
 
 class RecordingSurface : public DrawingSurface {
@@ -47,9 +52,23 @@ public:
   std::int32_t TextWidth(std::string_view text) override {
     return std::int32_t(text.size()) * (fontHeight_ / 2);
   }
-  void SelectPen(Colour colour) override { pen_ = colour; }
-  void SelectBrush(Colour colour) override { brush_ = colour; brushed_ = true; }
-  void SelectNullBrush() override { brushed_ = false; }
+  void SelectPen(Colour colour) override { SelectStyledPen(colour, 1, PenStyle::Solid); }
+  void SelectBrush(Colour colour) override { brush_ = colour; brushed_ = true; hatched_ = false; }
+  void SelectNullBrush() override { brushed_ = false; hatched_ = false; }
+  void SelectStyledPen(Colour colour, std::int32_t width, PenStyle style) override {
+    pen_ = colour;
+    penWidth_ = width;
+    penStyle_ = style;
+  }
+  void SelectHatchBrush(Colour colour, HatchStyle style) override {
+    SelectBrush(colour);
+    hatched_ = true;
+    hatch_ = style;
+  }
+  std::int32_t AverageCharWidth() override { return fontHeight_ / 2; }
+  // A page of this device (a zero resolution: not a page).
+  void SetPage(const PageDevice& page) { page_ = page; }
+  PageDevice Page() override { return page_; }
   void SelectDefaultFont() override;
   void SelectFont(const FontEntry& font) override;
   bool MakesFont(const FontEntry& font) override;
@@ -71,6 +90,11 @@ private:
   std::int32_t defaultHeight_;
   std::int32_t x_ = 0, y_ = 0;
   Colour pen_ = 0, brush_ = 0, textColour_ = 0;
+  std::int32_t penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  bool hatched_ = false;
+  HatchStyle hatch_ = HatchStyle::Rising;
+  PageDevice page_{};
   bool brushed_ = true;
   RasterMode raster_ = RasterMode::Copy;
   PixelRect clip_{};

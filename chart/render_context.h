@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart_renderer.h"
+#include "chart/print_symbols.h"
 
 namespace yot {
 
@@ -27,6 +28,24 @@ struct ChartRenderer::Context {
   void Segment(const Projected& a, const Projected& b);
   bool LabelsZoomRule() const;  // labels allowed at this field (or "Draw Labels Zoomed Out")
   ChartRenderer* renderer = nullptr;
+
+  // The printed page the layers draw on, null on the screen. The operations below draw
+  // the screen's form or the page's.
+  const PageStyle* page = nullptr;
+  // The pen of the element of colour `index`.
+  void Pen(int index);
+  void Star(std::int32_t x, std::int32_t y, std::int32_t code);
+  // The deep-sky symbol of class 1..6; returns the extent for the label.
+  std::int32_t Symbol(std::int32_t x, std::int32_t y, int objectClass);
+  void SmallDisc(std::int32_t x, std::int32_t y, int kind);
+  // The mark of a trail point or a user object of type 8 (small) and of the zenith and
+  // the poles (large).
+  void Mark(std::int32_t x, std::int32_t y, bool large);
+  // The horizontal gap between an object and its label.
+  std::int32_t LabelGap() const;
+  // Whether star labels show Greek letters (else their abbreviations), and their font.
+  bool GreekAllowed() const;
+  void SelectGreek();
 };
 
 // printf into a std::string.

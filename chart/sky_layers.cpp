@@ -43,13 +43,6 @@ bool OnDrawnSide(const ChartGeometry& g, SkyPoint p, const Projected& q) {
   return false;
 }
 
-void Cross(DrawingSurface& surface, std::int32_t x, std::int32_t y) {
-  surface.MoveTo(x, y - 5);
-  surface.LineTo(x, y + 6);
-  surface.MoveTo(x - 5, y);
-  surface.LineTo(x + 6, y);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -70,16 +63,17 @@ void ChartRenderer::DrawDeepSky(Context& c) {
     if (DeepSkyCullCode(o.Mag10, s.ShowUnknownMagnitudes) > c.g.deepSkyLimitCode) continue;
     if (!CullPoint(c.g, o.Point(), p)) continue;
     const Colour colour = c.C(ColourGalaxies + cls - 1);
-    if (c.g.wideField) {
+    // Paper has no single-pixel form for wide fields.
+    if (c.g.wideField && !c.page) {
       c.surface.SetPixel(p.x, p.y, colour);
       continue;
     }
     std::int32_t extent;
     if (shapes && details->ReadDeepSkyDetails(int(i), detail))
       extent = DrawDeepSkyShape(c.surface, c.g, s, palette_, o.Point(), p.x, p.y, cls, detail.MajorSize,
-                                detail.MinorSize, detail.PositionAngle);
+                                detail.MinorSize, detail.PositionAngle, c.page);
     else
-      extent = DrawPattern(c.surface, p.x, p.y, cls, colour);
+      extent = c.Symbol(p.x, p.y, cls);
     plotted_.Add(p.x, p.y, plotted_kind::kDeepSky + cls, std::int32_t(i), extent);
   }
 }
@@ -95,9 +89,9 @@ void ChartRenderer::DrawMessier(Context& c) {
     if (!ClassShown(s, cls)) continue;
     if (DeepSkyCullCode(o.Mag10, s.ShowUnknownMagnitudes) > c.g.deepSkyLimitCode) continue;
     if (!CullPoint(c.g, o.Point(), p)) continue;
-    if (!c.g.wideField || s.OnlyMessiers) {
+    if (!c.g.wideField || s.OnlyMessiers || c.page) {
       const std::int32_t extent = DrawDeepSkyShape(c.surface, c.g, s, palette_, o.Point(), p.x, p.y, cls,
-                                                   o.MajorSize, o.MinorSize, o.PositionAngle);
+                                                   o.MajorSize, o.MinorSize, o.PositionAngle, c.page);
       plotted_.Add(p.x, p.y, plotted_kind::kMessier + cls, std::int32_t(i + 1), extent);
     } else {
       c.surface.SetPixel(p.x, p.y, c.C(ColourGalaxies + cls - 1));
@@ -120,18 +114,15 @@ void ChartRenderer::DrawUserObjects(Context& c) {
     if (!CullPoint(c.g, o.point, p)) continue;
     if (o.type >= 1 && o.type <= 6) {
       const Colour colour = c.C(ColourGalaxies + o.type - 1);
-      if (c.g.wideField) c.surface.SetPixel(p.x, p.y, colour);
-      else DrawPattern(c.surface, p.x, p.y, o.type, colour);
+      if (c.g.wideField && !c.page) c.surface.SetPixel(p.x, p.y, colour);
+      else c.Symbol(p.x, p.y, o.type);
     } else if (o.type == 7) {
-      DrawSmallDisc(c.surface, palette_, p.x, p.y, -4);
+      c.SmallDisc(p.x, p.y, -4);
     } else if (o.type == 8) {
-      c.surface.SelectPen(c.C(ColourTrails));
-      c.surface.MoveTo(p.x - 3, p.y);
-      c.surface.LineTo(p.x + 4, p.y);
-      c.surface.MoveTo(p.x, p.y - 3);
-      c.surface.LineTo(p.x, p.y + 4);
+      c.Pen(ColourTrails);
+      c.Mark(p.x, p.y, false);
     } else {
-      PlotStar(c.surface, p.x, p.y, 2 * o.magnitude);
+      c.Star(p.x, p.y, 2 * o.magnitude);
     }
     // The index is the user object's number, counted from 1.
     plotted_.Add(p.x, p.y, plotted_kind::kUserObject + o.magnitude, std::int32_t(i + 1), 0);
@@ -192,7 +183,7 @@ void ChartRenderer::DrawGrid(Context& c) {
   const VisibleBox& box = g.box;
   auto inGap = [&](std::int32_t v) { return v > box.raMax && v < box.raMin; };
   auto visibleBoth = [](const Projected& a, const Projected& b) { return a.visible && b.visible; };
-  c.surface.SelectPen(c.C(ColourGrid));
+  c.Pen(ColourGrid);
   if (labels) {
     c.LabelFont(7);
     c.surface.SetTextColour(c.C(ColourGridLabels));
@@ -259,7 +250,7 @@ void ChartRenderer::DrawConstellationLines(Context& c) {
   const SettingsRecord& s = c.settings;
   if (!s.LinesOn || !s.ShowConstellationLines || !c.sources.catalogues) return;
   const auto& figures = c.sources.catalogues->figures;
-  c.surface.SelectPen(c.C(ColourConstellationLines));
+  c.Pen(ColourConstellationLines);
   for (std::size_t i = 0; i + 1 < figures.size(); ++i)
     if (FigureSegmentDrawn(figures, i)) LineSegment(c, figures[i].Point(), figures[i + 1].Point());
 }
@@ -267,7 +258,7 @@ void ChartRenderer::DrawConstellationLines(Context& c) {
 void ChartRenderer::DrawBoundaries(Context& c) {
   const SettingsRecord& s = c.settings;
   if (!s.LinesOn || !s.ShowBoundaries || !c.sources.catalogues) return;
-  c.surface.SelectPen(c.C(ColourBoundaryLines));
+  c.Pen(ColourBoundaryLines);
   for (const BoundarySegmentRecord& b : c.sources.catalogues->boundaries) LineSegment(c, b.Start(), b.End());
 }
 
@@ -299,7 +290,7 @@ void ChartRenderer::DrawEcliptic(Context& c) {
   const bool labels = s.LabelsOn && LabelOn(s, LabelEclipticPoints);
   const int at[4] = {0, n / 4, n / 2, 3 * n / 4};
   const int messages[4] = {206, 207, 208, 209};
-  c.surface.SelectPen(c.C(ColourEclipticLine));
+  c.Pen(ColourEclipticLine);
   if (labels) {
     c.LabelFont(6);
     c.surface.SetTextColour(c.C(ColourEclipticPointLabels));
@@ -315,7 +306,7 @@ void ChartRenderer::DrawHorizon(Context& c) {
   if (s.ShowHorizon) {
     const int at[8] = {0, 9, 18, 27, 36, 45, 54, 63};
     const int messages[8] = {197, 198, 199, 200, 201, 202, 203, 204};
-    c.surface.SelectPen(c.C(ColourHorizonLine));
+    c.Pen(ColourHorizonLine);
     if (labels) {
       c.LabelFont(5);
       c.surface.SetTextColour(c.C(ColourHorizonLabels));
@@ -327,13 +318,13 @@ void ChartRenderer::DrawHorizon(Context& c) {
   if (s.ShowZenith && c.g.box.Passes(zenith_)) {
     const Projected z = Project(c.g, zenith_, true);
     if (OnDrawnSide(c.g, zenith_, z) && InRect(c.g.chartRect, z.x, z.y)) {
-      c.surface.SelectPen(c.C(ColourZenithPoint));
-      Cross(c.surface, z.x, z.y);
+      c.Pen(ColourZenithPoint);
+      c.Mark(z.x, z.y, true);
       if (labels) {
         c.LabelFont(5);
         c.surface.SetTextColour(c.C(ColourHorizonLabels));
         c.surface.SetTextAlign(HorizontalAlign::Centre, VerticalAlign::Bottom);
-        c.surface.TextOut(z.x, z.y - 4, Message(205));
+        c.surface.TextOut(z.x, z.y - (c.page ? c.page->InchesY(0.075L / 2) : 4), Message(205));
       }
     }
   }
@@ -359,8 +350,8 @@ void ChartRenderer::DrawPoles(Context& c) {
       break;
   }
   if (!p.visible) return;
-  c.surface.SelectPen(c.C(ColourCelestialPoles));
-  Cross(c.surface, p.x, p.y);
+  c.Pen(ColourCelestialPoles);
+  c.Mark(p.x, p.y, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,7 +368,7 @@ void ChartRenderer::DrawFieldsOfView(Context& c) {
   const bool on[3] = {bool(s.FovCircle1On), bool(s.FovCircle2On), bool(s.FovRectOn)};
   const long double heights[3] = {s.FovCircle1Diameter, s.FovCircle2Diameter, s.FovRectHeight};
   const long double widths[3] = {s.FovCircle1Diameter, s.FovCircle2Diameter, s.FovRectWidth};
-  c.surface.SelectPen(c.C(ColourTelescopeFieldLines));
+  c.Pen(ColourTelescopeFieldLines);
   c.surface.SelectNullBrush();
   for (int f = 0; f < 3; ++f) {
     if (!on[f]) continue;

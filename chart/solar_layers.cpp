@@ -142,26 +142,36 @@ void ChartRenderer::DrawSunMoon(Context& c) {
     std::int32_t rx = HalfDistance(pc, pWest);
     const std::int32_t x = pc.x, y = pc.y;
     std::int32_t labelOffset = ry;
+    // On paper a disc smaller than a tenth of an inch becomes the small symbol.
+    const std::int32_t smallBelow = c.page ? c.page->InchesY(0.1L) : 10;
+    const std::int32_t smallOffset = c.page ? c.page->InchesY(1 / 25.4L) : 3;
     if (!moon) {
-      if (ry < 10) {
-        DrawSmallDisc(c.surface, palette_, x, y, -1);
-        labelOffset = 3;
+      if (c.page ? RoundToInt(2.0L * ry) < smallBelow : ry < 10) {
+        c.SmallDisc(x, y, -1);
+        labelOffset = smallOffset;
       } else {
-        const DiscSteps st = StepsFor(ry);
+        const DiscSteps st = c.page ? DiscSteps{90, 45, 22, 4} : StepsFor(ry);
         PixelPoint points[91];
         for (int k = 0; k <= st.n; ++k) {
           const std::int32_t a = k * st.step * 182;
           points[k] = PixelPoint{x + rx * ChartCos(a) / 32760, y + ry * ChartSin(a) / 32760};
         }
-        c.surface.SelectPen(c.C(ColourSun));
-        c.surface.SelectBrush(c.C(ColourSun));
+        if (c.page) {
+          c.page->SymbolPen(c.surface);
+          c.surface.SelectBrush(kPageWhite);
+          c.surface.Polygon(points, st.n + 1);
+          c.page->HatchBrush(c.surface);
+        } else {
+          c.surface.SelectPen(c.C(ColourSun));
+          c.surface.SelectBrush(c.C(ColourSun));
+        }
         c.surface.Polygon(points, st.n + 1);
       }
     } else {
       if (s.FlipHorizontal) rx = -rx;
-      if (ry < 10) {
-        DrawSmallDisc(c.surface, palette_, x, y, -2);
-        labelOffset = 3;
+      if (ry < smallBelow) {
+        c.SmallDisc(x, y, -2);
+        labelOffset = smallOffset;
       } else {
         const long double phase = BodyPlace::IsSet(place.MoonAge) ? place.MoonAge : 180;
         // Turned to the bright limb only where the chart is true to angles.
@@ -189,8 +199,16 @@ void ChartRenderer::DrawSunMoon(Context& c) {
           const std::int32_t a = k * st.step * 182;
           points[k] = place_at(rx * ChartCos(a) / 32760, ry * ChartSin(a) / 32760);
         }
-        c.surface.SelectPen(c.C(ColourMoon));
-        c.surface.SelectBrush(palette_.background);
+        if (c.page) {
+          // White under a falling hatch: the dark part of the disc on paper.
+          c.page->SymbolPen(c.surface);
+          c.surface.SelectBrush(kPageWhite);
+          c.surface.Polygon(points, st.n + 1);
+          c.surface.SelectHatchBrush(kPageBlack, HatchStyle::Falling);
+        } else {
+          c.surface.SelectPen(c.C(ColourMoon));
+          c.surface.SelectBrush(palette_.background);
+        }
         c.surface.Polygon(points, st.n + 1);
         // The lit part: the bright half of the limb, then the terminator back across
         // the disc, on the lit side for a crescent and on the dark side when gibbous.
@@ -201,7 +219,12 @@ void ChartRenderer::DrawSunMoon(Context& c) {
           const std::int32_t u = k <= st.half ? rx * ChartCos(a) / 32760 : -t * ChartCos(a) / 32760;
           points[k] = place_at(u, ry * ChartSin(a) / 32760);
         }
-        c.surface.SelectBrush(c.C(ColourMoon));
+        if (c.page) {
+          c.page->ThinPen(c.surface);
+          c.surface.SelectBrush(kPageWhite);
+        } else {
+          c.surface.SelectBrush(c.C(ColourMoon));
+        }
         c.surface.Polygon(points, st.n + 1);
       }
     }
@@ -246,15 +269,15 @@ void ChartRenderer::DrawPlanets(Context& c) {
     if (!c.g.box.Passes(point) || !InHemisphere(c.g, point.dec)) continue;
     p = Project(c.g, point, true);
     if (!p.visible || !InRect(c.g.chartRect, p.x, p.y)) continue;
-    DrawSmallDisc(c.surface, palette_, p.x, p.y, i);
+    c.SmallDisc(p.x, p.y, i);
     plotted_.Add(p.x, p.y, plotted_kind::kPlanet, i, 0);
     if (names && s.PlanetLabelled[i]) {
-      bodyLabels_.push_back(PendingLabel{p.x + 6, p.y, std::string(PlanetName(i)), 3, ColourSolarSystemLabels,
+      bodyLabels_.push_back(PendingLabel{p.x + c.LabelGap(), p.y, std::string(PlanetName(i)), 3, ColourSolarSystemLabels,
                                          HorizontalAlign::Left});
       if (extended) {
         std::string line = ExtendedLine(s, planets_[i].place, timeCaption_, false);
         if (!line.empty())
-          bodyLabels_.push_back(PendingLabel{p.x - 6, p.y, line, 4, ColourExtendedObjectLabels, HorizontalAlign::Right});
+          bodyLabels_.push_back(PendingLabel{p.x - c.LabelGap(), p.y, line, 4, ColourExtendedObjectLabels, HorizontalAlign::Right});
       }
     }
   }
@@ -274,14 +297,14 @@ void ChartRenderer::DrawOrbits(Context& c) {
     if (!c.g.box.Passes(point) || !InHemisphere(c.g, point.dec)) continue;
     p = Project(c.g, point, true);
     if (!p.visible || !InRect(c.g.chartRect, p.x, p.y)) continue;
-    DrawSmallDisc(c.surface, palette_, p.x, p.y, o.Kind == std::uint8_t(OrbitKind::Asteroid) ? -4 : -3);
+    c.SmallDisc(p.x, p.y, o.Kind == std::uint8_t(OrbitKind::Asteroid) ? -4 : -3);
     plotted_.Add(p.x, p.y, plotted_kind::kPlanet, k + 9, 0);
     if (names) {
-      bodyLabels_.push_back(PendingLabel{p.x + 6, p.y, o.Name.Str(), 3, ColourSolarSystemLabels, HorizontalAlign::Left});
+      bodyLabels_.push_back(PendingLabel{p.x + c.LabelGap(), p.y, o.Name.Str(), 3, ColourSolarSystemLabels, HorizontalAlign::Left});
       if (extended) {
         std::string line = ExtendedLine(s, place, timeCaption_, true);
         if (!line.empty())
-          bodyLabels_.push_back(PendingLabel{p.x - 6, p.y, line, 4, ColourExtendedObjectLabels, HorizontalAlign::Right});
+          bodyLabels_.push_back(PendingLabel{p.x - c.LabelGap(), p.y, line, 4, ColourExtendedObjectLabels, HorizontalAlign::Right});
       }
     }
   }
@@ -328,16 +351,14 @@ void ChartRenderer::DrawTrails(Context& c) {
         continue;
       }
       const bool inside = InRect(g.chartRect, p.x, p.y);
-      c.surface.SelectPen(c.C(ColourTrails));
-      if (r >= 1 && s.TrailsOn && inside) {
-        c.surface.MoveTo(p.x - 3, p.y);
-        c.surface.LineTo(p.x + 4, p.y);
-        c.surface.MoveTo(p.x, p.y - 3);
-        c.surface.LineTo(p.x, p.y + 4);
+      c.Pen(ColourTrails);
+      if (r >= 1 && s.TrailsOn && inside) c.Mark(p.x, p.y, false);
+      if (previousVisible && s.TrailLinesOn) {
+        if (c.page) c.Pen(ColourTrails);
+        c.Segment(p, previous);
       }
-      if (previousVisible && s.TrailLinesOn) c.Segment(p, previous);
       if (r >= 1 && r % interval == 0 && inside && labels)
-        c.surface.TextOut(p.x + 8, p.y + half, TrailLabelText(s, tp.instant));
+        c.surface.TextOut(p.x + (c.page ? c.LabelGap() : 8), p.y + half, TrailLabelText(s, tp.instant));
       previous = p;
       previousVisible = true;
     }

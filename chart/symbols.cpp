@@ -100,10 +100,17 @@ long double ChartOrientation(const ChartGeometry& g, SkyPoint point, long double
 
 std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, const SettingsRecord& settings,
                               const ChartPalette& palette, SkyPoint point, std::int32_t x, std::int32_t y,
-                              int objectClass, int size1, int size2, int positionAngle) {
-  const Colour colour = objectClass >= 1 && objectClass <= 6 ? palette.active[ColourGalaxies + objectClass - 1] : 0;
-  if (!settings.ShowSizesShapes || g.fieldDegrees > 20 || size1 == -1)
-    return DrawPattern(surface, x, y, objectClass, colour);
+                              int objectClass, int size1, int size2, int positionAngle, const PageStyle* page) {
+  const Colour colour =
+      page ? kPageBlack
+           : objectClass >= 1 && objectClass <= 6 ? palette.active[ColourGalaxies + objectClass - 1] : 0;
+  auto symbol = [&] {
+    return page ? PrintDeepSkySymbol(surface, *page, x, y, objectClass)
+                : DrawPattern(surface, x, y, objectClass, colour);
+  };
+  // Paper shows outlines up to wider fields, and falls back to the symbol below the
+  // symbol's own size.
+  if (!settings.ShowSizesShapes || g.fieldDegrees > (page ? 30 : 20) || size1 == -1) return symbol();
   const std::int32_t s1 = RoundToInt(size1 / 3600.0L * 364), s2 = RoundToInt(size2 / 3600.0L * 364);
   const std::int32_t big = std::max(s1, s2), average = (s1 + s2) / 2;
   ChartGeometry plain = g;
@@ -111,10 +118,12 @@ std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, c
   const Projected ref = Project(plain, point, false);
   const Projected edge = Project(plain, Offset(point, -big), false);
   if (!edge.visible) return 0;
-  if (std::abs(ref.y - edge.y) < 16) return DrawPattern(surface, x, y, objectClass, colour);
+  if (page ? std::abs(ref.y - edge.y) <= 0.075L * page->dpiX : std::abs(ref.y - edge.y) < 16) return symbol();
+  const std::int32_t labelGap = page ? RoundToInt(0.05L * page->dpiX) : 4;
   auto half = [&](std::int32_t units) { return std::abs(ref.y - Project(plain, Offset(point, -units), false).y) / 2; };
 
-  surface.SelectPen(colour);
+  if (page) page->SymbolPen(surface);
+  else surface.SelectPen(colour);
   surface.SelectNullBrush();
   if (objectClass == 1) {
     const std::int32_t a = half(s1), b = half(s2);
@@ -136,9 +145,12 @@ std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, c
       extent = std::max(extent, u);
       points[k] = PixelPoint{x + u, y + v};
     }
-    if (settings.FilledGalaxies) surface.SelectBrush(palette.active[ColourGalaxies]);
+    if (settings.FilledGalaxies) {
+      if (page) page->HatchBrush(surface);
+      else surface.SelectBrush(palette.active[ColourGalaxies]);
+    }
     surface.Polygon(points, n + 1);
-    return extent + 4;
+    return extent + labelGap;
   }
   const std::int32_t r = half(average);
   auto line = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -152,6 +164,7 @@ std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, c
       line(x, y + r, x, y - r);
       break;
     case 3:
+      if (page && settings.DashedOpenClusters) page->DotPen(surface);
       surface.Ellipse(x - r, y - r, x + r + 1, y + r + 1);
       break;
     case 4:
@@ -173,9 +186,9 @@ std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, c
       line(x - r, y + r, x + r + 1, y - r - 1);
       break;
     default:
-      return DrawPattern(surface, x, y, objectClass, colour);
+      return symbol();
   }
-  return r + 4;
+  return r + labelGap;
 }
 
 }  // namespace yot

@@ -8,6 +8,7 @@
 #include "chart/colours.h"
 #include "chart/drawing_surface.h"
 #include "chart/geometry.h"
+#include "chart/print_symbols.h"
 
 namespace yot {
 
@@ -17,10 +18,11 @@ std::int32_t DrawPattern(DrawingSurface& surface, std::int32_t x, std::int32_t y
 
 // The outline of a deep-sky object of its size (arcseconds) and position angle (degrees,
 // −1 unknown) at its pixel; returns the extent used to place its label, 0 when nothing
-// was drawn.
+// was drawn. With a page, in the page's pens and sizes.
 std::int32_t DrawDeepSkyShape(DrawingSurface& surface, const ChartGeometry& g, const SettingsRecord& settings,
                               const ChartPalette& palette, SkyPoint point, std::int32_t x, std::int32_t y,
-                              int objectClass, int size1, int size2, int positionAngle);
+                              int objectClass, int size1, int size2, int positionAngle,
+                              const PageStyle* page = nullptr);
 
 // Kind ≥ 0 a planet, −1 the Sun, −2 the Moon (12-pixel discs); −3 a comet (disc and
 // tail), −4 an asteroid (disc).

@@ -12,6 +12,7 @@
 #include "settings/settings_fields.h"
 #include "astro/orbits.h"
 #include "cli/commands.h"
+#include "cli/settings_warning.h"
 
 namespace yot::cli {
 
@@ -62,13 +63,15 @@ void PrintCommandHelp(const QCommandLineParser& parser, const QString& command) 
 }
 
 SettingsLoad LoadCommandSettings(const QCommandLineParser& parser, const AstroOptions& options,
-                                 SettingsRecord& settings) {
+                                 SettingsRecord& settings, const QString& command) {
   settings = SettingsRecord{};
   SetDefaults(settings);
   if (parser.isSet(options.Config)) {
     const QString path = parser.value(options.Config);
-    if (!ReadConfig(LocalPath(path), settings))
+    std::vector<std::string> reset;
+    if (!ReadConfig(LocalPath(path), settings, &reset))
       return {false, QStringLiteral("%1: not a readable configuration file").arg(path), 1};
+    ReportResetSettings(command, path, reset);
   }
   std::vector<std::string> assignments;
   for (const QString& a : parser.values(options.Set)) assignments.push_back(a.toStdString());

@@ -45,14 +45,15 @@ struct AstroOptions {
 void PrintCommandHelp(const QCommandLineParser& parser, const QString& command);
 
 // The defaults, then the configuration file, the --set assignments and the orbit file;
-// on failure the one-line message and the exit status.
+// on failure the one-line message and the exit status. Fields of the file reset to their
+// defaults are reported on stderr under the command's name.
 struct SettingsLoad {
   bool Ok = false;
   QString Error;
   int Status = 0;
 };
 SettingsLoad LoadCommandSettings(const QCommandLineParser& parser, const AstroOptions& options,
-                                 SettingsRecord& settings);
+                                 SettingsRecord& settings, const QString& command);
 
 // The theory files of --data-dir (default: the bundled data). A failed load leaves the
 // theory unavailable, and the low-accuracy methods serve, as in the program.

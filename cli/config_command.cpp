@@ -15,6 +15,7 @@
 #include "settings/settings_defaults.h"
 #include "settings/settings_fields.h"
 #include "cli/commands.h"
+#include "cli/settings_warning.h"
 #include "text/ansi.h"
 
 namespace yot::cli {
@@ -128,10 +129,12 @@ int RunShow(const QStringList& args) {
       QTextStream(stderr) << command << ": one FILE or --defaults expected; see --help\n";
       return 2;
     }
-    if (!ReadConfig(LocalPath(files.first()), settings)) {
+    std::vector<std::string> reset;
+    if (!ReadConfig(LocalPath(files.first()), settings, &reset)) {
       ReportRejectedFile(command, files.first());
       return 1;
     }
+    ReportResetSettings(command, files.first(), reset);
   }
   QTextStream out(stdout);
   for (const std::string& line : ShowSettings(settings)) out << Text(line) << "\n";
@@ -162,10 +165,12 @@ int RunSet(const QStringList& args) {
   }
   const QString path = positional.first();
   SettingsRecord settings{};
-  if (!ReadConfig(LocalPath(path), settings)) {
+  std::vector<std::string> reset;
+  if (!ReadConfig(LocalPath(path), settings, &reset)) {
     ReportRejectedFile(command, path);
     return 1;
   }
+  ReportResetSettings(command, path, reset);
   std::vector<std::string> assignments;
   for (const QString& assignment : positional.mid(1)) {
     std::string bytes;

@@ -85,7 +85,7 @@ int RunEphemeris(const QStringList& args) {
   if (!ut) return Fail(QStringLiteral("malformed date \"%1\": expected YYYY-MM-DD HH:MM").arg(parser.value(utcOption)), 2);
 
   SettingsRecord settings;
-  const SettingsLoad loaded = LoadCommandSettings(parser, options, settings);
+  const SettingsLoad loaded = LoadCommandSettings(parser, options, settings, kCommand);
   if (!loaded.Ok) return Fail(loaded.Error, loaded.Status);
 
   PlanetTheory theory;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "platform/qt/install_paths.h"
 
 namespace yot::cli {
 
@@ -39,14 +40,7 @@ QList<Command> AllCommands() {
   return list;
 }
 
-QString DefaultDataDir() {
-  // Run from a build tree, the bundled data is the source tree's data/; installed, it
-  // lies in share/yotasphere beside bin/.
-  QString installed = QCoreApplication::applicationDirPath() + "/../share/yotasphere";
-  if (QFileInfo(installed + "/PINDEX.YOT").exists() || QFileInfo(installed + "/YBSC1.YOT").exists())
-    return QDir(installed).absolutePath();
-  return QStringLiteral(YOT_SOURCE_DATA_DIR);
-}
+QString DefaultDataDir() { return qt::BundledDataDir(); }
 
 }  // namespace yot::cli
 
@@ -58,7 +52,8 @@ void PrintUsage(QTextStream& out) {
          "       yot COMMAND [ARGS...]    run a command-line tool\n\nCommands:\n";
   for (const auto& c : yot::cli::AllCommands())
     out << "  " << QString(c.name).leftJustified(12) << c.summary << "\n";
-  out << "\nRun 'yot COMMAND --help' for a command's options.\n";
+  out << "\nRun 'yot COMMAND --help' for a command's options, 'yot --version' for the version.\n"
+         "Data files: " << yot::cli::DefaultDataDir() << "\n";
 }
 }  // namespace
 
@@ -69,6 +64,11 @@ int main(int argc, char** argv) {
       QCoreApplication app(argc, argv);
       QTextStream out(stdout);
       PrintUsage(out);
+      return 0;
+    }
+    if (first == "--version" || first == "-V") {
+      QCoreApplication app(argc, argv);
+      QTextStream(stdout) << yot::qt::ProgramTitleAndVersion() << "\n";
       return 0;
     }
     if (const auto* command = yot::cli::FindCommand(first)) {

@@ -92,7 +92,7 @@ int RunRiseSet(const QStringList& args) {
   if (!date) return Fail(QStringLiteral("malformed date \"%1\": expected YYYY-MM-DD").arg(parser.value(dateOption)), 2);
 
   SettingsRecord settings;
-  const SettingsLoad loaded = LoadCommandSettings(parser, options, settings);
+  const SettingsLoad loaded = LoadCommandSettings(parser, options, settings, kCommand);
   if (!loaded.Ok) return Fail(loaded.Error, loaded.Status);
   if (target->body >= kBodyFirstOrbit && !settings.Orbit(target->body - kBodyFirstOrbit + 1).Enabled) {
     return Fail(QStringLiteral("orbit slot %1 is empty (not enabled)").arg(target->body - kBodyFirstOrbit + 1));

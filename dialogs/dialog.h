@@ -110,6 +110,12 @@ public:
   void SetText(int id, std::string_view text);
   // A radio button checked unchecks the others of its group.
   void SetChecked(int id, bool on);
+  // The user checks or clears a box or a radio: SetChecked, then the dialog's own
+  // reaction (OnCheck), such as relabelling on a change of kind.
+  void Toggle(int id, bool on) {
+    SetChecked(id, on);
+    OnCheck(id);
+  }
   void Scroll(int id, ScrollAction action, int thumb = 0);
   void Select(int id, int index);  // combo or list box; -1: none
   // A button other than OK and Cancel.
@@ -180,6 +186,7 @@ protected:
   virtual void OnPress(int /*id*/) {}
   virtual void OnScroll(int /*id*/) {}
   virtual void OnSelect(int /*id*/) {}
+  virtual void OnCheck(int /*id*/) {}
 
 private:
   std::string resource_;

@@ -77,4 +77,26 @@ SunMoonTexts SunMoonDataTexts(const SettingsRecord& s, const EphemerisContext& c
   return t;
 }
 
+JulianDateDialog::JulianDateDialog(const JulianDateTexts& texts)
+    : DialogModel("JDLST", "Julian Date/Sidereal Time") {
+  SetHasCancel(false);
+  AddLabel(kJulianDate, texts.julianDate, "Julian Date:");
+  AddLabel(kSiderealTime, texts.siderealTime, "Local Sidereal Time:");
+}
+
+SunMoonDialog::SunMoonDialog(const SunMoonTexts& t) : DialogModel("SUNMOON", "Sun and Moon Data") {
+  SetHasCancel(false);
+  AddLabel(kSunRise, t.sunRise, "Sun:");
+  AddLabel(kSunSet, t.sunSet, "Sun:");
+  AddLabel(kMoonPhase, t.moonPhase, "Moon:");
+  AddLabel(kMoonRise, t.moonRise, "Moon:");
+  AddLabel(kMoonSet, t.moonSet, "Moon:");
+  AddLabel(kCivilBegin, t.civilBegin, "Civil:");
+  AddLabel(kCivilEnd, t.civilEnd, "Civil:");
+  AddLabel(kNauticalBegin, t.nauticalBegin, "Nautical:");
+  AddLabel(kNauticalEnd, t.nauticalEnd, "Nautical:");
+  AddLabel(kAstroBegin, t.astroBegin, "Astronomical:");
+  AddLabel(kAstroEnd, t.astroEnd, "Astronomical:");
+}
+
 }  // namespace yot

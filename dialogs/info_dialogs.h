@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astro/riseset.h"
+#include "dialogs/dialog.h"
 #include "base/types.h"
 #include "settings/settings_record.h"
 
@@ -30,5 +31,27 @@ struct SunMoonTexts {
 // moonAgeDegrees: the Moon's age of the last chart computation.
 SunMoonTexts SunMoonDataTexts(const SettingsRecord& settings, const EphemerisContext& context,
                               long double moonAgeDegrees);
+
+// "JDLST": texts 3 and 4 and an OK button only.
+class JulianDateDialog : public DialogModel {
+public:
+  static constexpr int kJulianDate = 3, kSiderealTime = 4;
+  explicit JulianDateDialog(const JulianDateTexts& texts);
+
+protected:
+  OkResult DoOk() override { return Accepted(); }
+};
+
+// "SUNMOON": the texts of SunMoonTexts and an OK button only; nothing is stored.
+class SunMoonDialog : public DialogModel {
+public:
+  static constexpr int kSunRise = 3, kSunSet = 4, kMoonRise = 5, kMoonSet = 6;
+  static constexpr int kCivilBegin = 7, kCivilEnd = 8, kNauticalBegin = 9, kNauticalEnd = 10;
+  static constexpr int kAstroBegin = 11, kAstroEnd = 12, kMoonPhase = 15;
+  explicit SunMoonDialog(const SunMoonTexts& texts);
+
+protected:
+  OkResult DoOk() override { return Accepted(); }
+};
 
 }  // namespace yot

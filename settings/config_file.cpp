@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/settings_fields.h"
+
 namespace yot {
 
-bool ReadConfig(const std::string& path, SettingsRecord& settings) {
+bool ReadConfig(const std::string& path, SettingsRecord& settings,
+                std::vector<std::string>* resetFields) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   std::uint8_t buffer[kSettingsRecordSize];
@@ -14,7 +17,14 @@ bool ReadConfig(const std::string& path, SettingsRecord& settings) {
   std::fclose(file);
   if (readFailed || got != sizeof buffer) return false;
   if (ReadU16(buffer) != kSettingsMagic) return false;
-  std::memcpy(settings.Bytes(), buffer, sizeof buffer);
+  // The record is checked before anyone reads it: a value no dialog would store (a time
+  // zone of 1e30, an encoder of 0 counts per turn) would otherwise reach the calendar,
+  // the chart and the telescope code as it is.
+  SettingsRecord loaded{};
+  std::memcpy(loaded.Bytes(), buffer, sizeof buffer);
+  std::vector<std::string> reset = ResetInvalidSettings(loaded);
+  settings = loaded;
+  if (resetFields != nullptr) *resetFields = std::move(reset);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "settings/config_file.h"
 #include "base/messages.h"
 #include "settings/settings_defaults.h"
+#include "settings/settings_fields.h"
 #include "text/message_box.h"
 
 namespace yot {
@@ -31,7 +32,9 @@ StartOutcome ConfigSession::Start(std::string_view dataDir, std::string_view con
   configFileName_ = FullPath(argument ? *argument
                                       : WithTrailingSlash(paths_.CFGDir) + std::string(kConfigFileName));
   settingsChanged_ = false;
-  if (ReadConfig(configFileName_, settings_)) return {StartLoad::Loaded, {}};
+  std::vector<std::string> reset;
+  if (ReadConfig(configFileName_, settings_, &reset))
+    return {StartLoad::Loaded, {}, ResetSettingsWarning(reset)};
   if (argument) return {StartLoad::Fatal, {9, 10}};
 
   SetDefaults(settings_);
@@ -49,10 +52,11 @@ bool ConfigSession::WriteConfig(const std::string& path) {
 }
 
 ConfigOutcome ConfigSession::Open(const std::string& path) {
-  if (!ReadConfig(path, settings_)) return {false, kNotLoaded};
+  std::vector<std::string> reset;
+  if (!ReadConfig(path, settings_, &reset)) return {false, kNotLoaded};
   configFileName_ = FullPath(path);
   ApplyLoadedSettings();
-  return {true, {}};
+  return {true, {}, ResetSettingsWarning(reset)};
 }
 
 ConfigOutcome ConfigSession::Save() {
@@ -70,9 +74,10 @@ ConfigOutcome ConfigSession::SaveAs(const std::string& path) {
 }
 
 ConfigOutcome ConfigSession::Revert() {
-  if (!ReadConfig(configFileName_, settings_)) return {false, kNotLoaded};
+  std::vector<std::string> reset;
+  if (!ReadConfig(configFileName_, settings_, &reset)) return {false, kNotLoaded};
   ApplyLoadedSettings();
-  return {true, {}};
+  return {true, {}, ResetSettingsWarning(reset)};
 }
 
 std::vector<std::string> ConfigSession::DefaultConfigCandidates() const {
@@ -85,8 +90,9 @@ std::vector<std::string> ConfigSession::DefaultConfigCandidates() const {
 
 ConfigOutcome ConfigSession::RestoreDefaults() {
   bool fromFile = false;
+  std::vector<std::string> reset;
   for (const std::string& candidate : DefaultConfigCandidates()) {
-    if (ReadConfig(candidate, settings_)) {
+    if (ReadConfig(candidate, settings_, &reset)) {
       fromFile = true;
       break;
     }
@@ -95,7 +101,7 @@ ConfigOutcome ConfigSession::RestoreDefaults() {
   ApplyLoadedSettings();
   // The defaults are in force but in no file yet.
   settingsChanged_ = true;
-  return {true, {}};
+  return {true, {}, ResetSettingsWarning(reset)};
 }
 
 void ConfigSession::ApplyLoadedSettings() {

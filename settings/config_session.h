@@ -25,6 +25,9 @@ struct ConfigOutcome {
   std::vector<int> messages;
   // The texts of the messages joined by carriage return and line feed.
   std::string MessageText() const;
+  // The fields of a loaded file that held values out of range and were reset to their
+  // defaults (ResetSettingsWarning); shown as a warning, empty when there were none.
+  std::string resetWarning;
 };
 
 // How the configuration file at start was settled.
@@ -38,6 +41,7 @@ enum class StartLoad {
 struct StartOutcome {
   StartLoad load = StartLoad::Fatal;
   std::vector<int> messages;
+  std::string resetWarning;  // as ConfigOutcome's
 };
 
 // The names the configuration files are created and looked for under, in lower case.

@@ -8,6 +8,9 @@
 #include <optional>
 #include <span>
 
+#include "base/number_text.h"
+#include "settings/settings_defaults.h"
+
 namespace yot {
 
 namespace {
@@ -112,6 +115,8 @@ const Range kRanges[] = {
     {"TelescopeType", 0, 9},
     {"ComPort", 1, 4},
     {"UpdateDelayIndex", 0, 3},
+    {"AzResolution", 1024, 65535},
+    {"AltResolution", 1024, 65535},
     {"GscMagLimit", 0, 16},
     {"GscRamCacheRegions", 4, 32},
     {"StatusBoxKind", 0, 2},
@@ -129,6 +134,27 @@ const Range kRanges[] = {
     {"OrbitTable.Equinox", 0, 1},
     {"OrbitTable.MagH", -50, 50},
     {"OrbitTable.MagG", -50, 50},
+};
+
+// What a stored file is checked against beyond the ranges above: a star limit of 12 that
+// an earlier magnitude dialog stored stays in force, and the values that only the dialogs
+// bound (time step, printed page, telescope alignment, fields of view) are held to the
+// dialogs' ranges, so that no file can hand the animation, the page or the alignment a
+// value they were never meant to see.
+const Range kLoadRanges[] = {
+    {"StarMagLimit", 0, 16},
+    {"TimeStepCount", 0, 1000},
+    {"PrintBorders", 0, 10},
+    {"PrintScale", 0.5L, 2},
+    {"AlignStar1Ra", 0, 24},
+    {"AlignStar2Ra", 0, 24},
+    {"AlignStar1Dec", -90, 90},
+    {"AlignStar2Dec", -90, 90},
+    {"AltEncoderChoice", -1, 90},
+    {"FovCircle1Diameter", 0.05L, 10},
+    {"FovCircle2Diameter", 0.05L, 10},
+    {"FovRectWidth", 0.05L, 10},
+    {"FovRectHeight", 0.05L, 10},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -227,7 +253,7 @@ std::optional<long double> ParseNumber(std::string_view text, bool integer) {
     return static_cast<long double>(v);
   }
   long double v = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+  auto [ptr, ec] = LongDoubleFromChars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -400,7 +426,7 @@ std::string FormatFloat48(Float48 value) {
   char buffer[80];
   auto readsBack = [&](const char* end) {
     long double back = 0;
-    std::from_chars(buffer, end, back, std::chars_format::general);
+    LongDoubleFromChars(buffer, end, back);
     return Float48(back) == value;
   };
   // The fewest significant digits that read back; 14 always do for 40 bits.
@@ -482,6 +508,78 @@ std::vector<std::string> ShowSettings(const SettingsRecord& settings) {
     }
   }
   return lines;
+}
+
+namespace {
+
+// True when the stored value of e is one the program accepts for it.
+bool StoredValueValid(const std::uint8_t* record, const Element& e) {
+  const std::uint8_t* p = record + e.offset;
+  const Range* range = e.range;
+  const std::string topName = e.name.substr(0, e.name.find('['));
+  for (const Range& load : kLoadRanges)
+    if (load.key == topName) range = &load;
+  long double v = 0;
+  switch (e.field->kind) {
+    case Kind::Flag: return p[0] <= 1;
+    case Kind::Char:
+      return e.field->name != "GscCdDrive" || (p[0] >= 'A' && p[0] <= 'Z');
+    case Kind::Byte: v = p[0]; break;
+    case Kind::I16: v = ReadI16(p); break;
+    case Kind::U16: v = ReadU16(p); break;
+    case Kind::I32: v = ReadI32(p); break;
+    case Kind::U32: v = ReadU32(p); break;
+    case Kind::Real: v = Float48::FromBytes(p).Value(); break;
+    default: return true;  // texts are read up to their capacity whatever their length byte
+  }
+  if (!std::isfinite(v)) return false;
+  return range == nullptr || InRange(v, range->min, range->max, range->maxExcluded);
+}
+
+}  // namespace
+
+std::vector<std::string> ResetInvalidSettings(SettingsRecord& settings) {
+  SettingsRecord defaults{};
+  SetDefaults(defaults);
+  std::uint8_t* bytes = settings.Bytes();
+  const std::uint8_t* fallback = defaults.Bytes();
+  std::vector<std::string> reset;
+  auto check = [&](const Element& e) {
+    if (StoredValueValid(bytes, e)) return;
+    std::memcpy(bytes + e.offset, fallback + e.offset, e.field->size);
+    reset.push_back(e.name);
+  };
+  for (const Field& top : kRecordFields) {
+    // The defaults leave these bytes as they were, so there is nothing to reset them to.
+    if (top.name == "BgoFocusMode" || top.name == "BgoPulse" || top.name == "BgoRate30x") continue;
+    const int first = FirstIndex(top);
+    const int count = top.count > 0 ? top.count : 1;
+    for (int i = first; i < first + count; ++i) {
+      if (IsStruct(top.kind)) {
+        for (const Field& m : MembersOf(top.kind)) check(MakeElement(top, i, &m));
+      } else {
+        check(MakeElement(top, i, nullptr));
+      }
+    }
+  }
+  return reset;
+}
+
+std::string ResetSettingsWarning(const std::vector<std::string>& names) {
+  if (names.empty()) return std::string();
+  // A box holds 255 characters: a long list ends with the number left out.
+  constexpr std::size_t kListRoom = 180;
+  std::string text = "Settings out of range were reset to their defaults: ";
+  std::string list;
+  std::size_t shown = 0;
+  for (const std::string& name : names) {
+    if (shown > 0 && list.size() + name.size() + 2 > kListRoom) break;
+    list += (shown > 0 ? ", " : "") + name;
+    ++shown;
+  }
+  text += list;
+  if (shown < names.size()) text += " and " + std::to_string(names.size() - shown) + " more";
+  return text + ".";
 }
 
 bool SettingValue(const SettingsRecord& settings, std::string_view name, std::string& value,

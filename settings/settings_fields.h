@@ -37,6 +37,15 @@ std::vector<std::string> ShowSettings(const SettingsRecord& settings);
 bool SettingValue(const SettingsRecord& settings, std::string_view name, std::string& value,
                   std::string& error);
 
+// Checked loading: every field whose stored value is not finite or lies outside what the
+// program accepts for it (the ranges above, a drive letter A to Z, a flag 0 or 1) is set
+// to its default value. Returns the names of the fields reset, as ShowSettings writes
+// them, in record order; every other byte is left as it was.
+std::vector<std::string> ResetInvalidSettings(SettingsRecord& settings);
+
+// The one-line warning that names the fields ResetInvalidSettings reset; empty when none.
+std::string ResetSettingsWarning(const std::vector<std::string>& names);
+
 // The shortest decimal text that reads back to the same Float48.
 std::string FormatFloat48(Float48 value);
 

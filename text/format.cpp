@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/messages.h"
+#include "base/number_text.h"
 
 namespace yot {
 
@@ -322,7 +323,7 @@ bool ReadDecimalNumber(std::string_view line, std::size_t& pos, long double& val
                          *first == '.'))
     return false;  // also keeps out "inf" and "nan"
   long double read = 0;
-  auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
+  auto [end, ec] = LongDoubleFromChars(first, last, read);
   if (ec != std::errc() || !std::isfinite(read)) return false;
   value = read;
   pos = static_cast<std::size_t>(end - line.data());

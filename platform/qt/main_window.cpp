@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/help_tips.h"
 #include "platform/qt/dialogs/list_dialog_view.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
@@ -59,7 +60,16 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdCentreCometAsteroid, CmdLockOnCometAsteroid, CmdLoadOrbits,
                                    CmdSaveOrbits,
                                    // the chart display dialogs (platform/qt/dialogs/)
-                                   CmdFieldSize};
+                                   CmdMagnitudeLimits, CmdDeepSkyDialog, CmdLabelsDialog, CmdPlanetsDialog,
+                                   CmdFieldSize, CmdSetSkyColours, CmdChartSetup, CmdSetFieldOfView,
+                                   CmdGscSettings, CmdReadGscRegions, CmdLinesPoints,
+                                   // the time, place and information dialogs
+                                   CmdGeographicLocation, CmdEnterLocalTime, CmdEnterUniversalTime,
+                                   CmdAnimationSpeed, CmdCentreOnRaDec, CmdCentreOnAzAlt,
+                                   CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
+                                   CmdJulianDate, CmdSunMoonData, CmdDefineOrbits,
+                                   // printing (platform/qt/chart_printing.h)
+                                   CmdPrinterSetup, CmdPrintChart};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 
@@ -84,6 +94,8 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
     sources_.gsc = &data_.files.gsc;
   }
   sources_.userObjects = &data_.userObjects;
+  gscPaths_ = GscPaths{session_.Paths().GSCCacheDir, session_.Paths().GSCYOTCDDir, session_.Paths().GSCCDPath};
+  sources_.gscPaths = &gscPaths_;
   sources_.orbitDataLoaded = data_.theory.TheoryAvailable;
   ShellState& st = logic_.State();
   st.theoryAvailable = data_.theory.TheoryAvailable;
@@ -132,6 +144,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
   logic_.State().referenceTime = logic_.Settings().ChartTime();
 
   BuildMenus();
+  InstallHelpAndTips(*this);
   logic_.UpdateMenu();
   RebuildCaption();
 
@@ -360,6 +373,7 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
   // put on it once its centre is known.
   bool markCentre = false;
   if (reason != DrawReason::Expose) {
+    if (st.identificationOpen) CloseIdentification();
     crossMarkers_.clear();
     markCentre = st.centreMarker;
     st.centreMarker = false;
@@ -460,8 +474,6 @@ void MainWindow::MarkDrawingObjectsStale() {
 void MainWindow::ClearTrails() { renderer_.ClearTrails(); }
 void MainWindow::ClearTrail(int slot) { renderer_.ClearTrail(slot); }
 
-void MainWindow::OpenIdentification(const std::vector<PlottedObject>&) {}
-void MainWindow::CloseIdentification() { logic_.State().identificationOpen = false; }
 void MainWindow::ShowSeparation(PixelPoint a, PixelPoint b) {
   SkyPlace places[2];
   const PixelPoint points[2] = {a, b};

@@ -23,6 +23,8 @@
 #include "astro/planets.h"
 #include "chart/chart_renderer.h"
 #include "chart/site_astronomy.h"
+#include "dialogs/identify_window.h"
+#include "platform/qt/chart_printing.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_surface.h"
 #include "text/message_box.h"
@@ -34,10 +36,11 @@ class QScrollBar;
 namespace yot::qt {
 
 class ClientArea;
+class IdentifyWindowView;
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";
-inline constexpr const char* kProgramVersion = "1.0";
+inline constexpr const char* kProgramVersion = YOT_VERSION;
 
 class MainWindow : public QMainWindow, public ShellHost {
   Q_OBJECT
@@ -48,11 +51,16 @@ public:
 
   MainWindowLogic& Logic() { return logic_; }
   ChartRenderer& Renderer() { return renderer_; }
+  SiteAstronomy& Astronomy() { return astronomy_; }
+  ChartPrinting& Printing() { return printing_; }
   const std::string& StatusFieldText() const { return fieldText_; }
   ClientArea* Client() { return client_; }
   QScrollBar* HorizontalBar() { return horizontalBar_; }
   QScrollBar* VerticalBar() { return verticalBar_; }
   StatusBox* Box() { return statusBox_; }
+  DesktopData& Data() { return data_; }
+  // Where the chart finds the Guide Star Catalog regions (the profile's paths).
+  GscPaths& ChartGscPaths() { return gscPaths_; }
   // The menu action of a command; nullptr when the command has no menu item.
   QAction* Action(int command) const { return actions_.value(command, nullptr); }
   QMenuBar* Menus() { return menuBar(); }
@@ -74,6 +82,8 @@ public:
   int ChartDraws() const { return chartDraws_; }
   QString Caption() const;
   int Beeps() const { return beeps_; }
+  // The Identify Object window while it is open (identification.cpp).
+  IdentifyWindowView* Identification() const;
 
   // The file chooser of Open and Save As: (save?) → path, empty when cancelled. Tests
   // replace it, and the message boxes with SetMessageSink.
@@ -159,15 +169,19 @@ private:
   // the end of the program) put the saved ones back. True when the colours changed.
   bool FollowNightPalette();
   void FirstPaint();
+  IdentifyContext IdentificationContext();
+  void SetIdentificationMark(bool on, PixelPoint point);
 
   ConfigSession& session_;
   DesktopData& data_;
   MainWindowLogic logic_;
   ChartRenderer renderer_;
+  ChartPrinting printing_;  // the printer, made at start-up
   SiteAstronomy astronomy_;
   bool drawPending_ = false;       // Continuous Drawing: the next paint draws the chart
   DrawReason pendingReason_ = DrawReason::Expose;
   ChartSources sources_;
+  GscPaths gscPaths_;
   std::string fieldText_;
   std::string limitText_;
   QtMessageSink ownMessages_{this};
@@ -186,6 +200,9 @@ private:
   bool firstPaint_ = true;
   int statusLineHeight_ = 20;
   int beeps_ = 0;
+  QPointer<IdentifyWindowView> identifyWindow_;
+  PixelPoint identifyMark_{};
+  bool identifyMarkShown_ = false;
   DateTime startTime_{};
   friend class ClientArea;
 };

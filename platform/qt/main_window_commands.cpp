@@ -36,6 +36,7 @@
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/dialogs/dialog_commands.h"
+#include "platform/qt/dialogs/time_place_dialogs.h"
 #include "platform/qt/night_palette.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
@@ -83,6 +84,7 @@ FontEntry EntryFromFont(const QFont& font, FontEntry entry) {
 
 void MainWindow::ShowOutcome(const ConfigOutcome& outcome) {
   if (!outcome.messages.empty()) ShowLines(outcome.messages);
+  if (!outcome.resetWarning.empty()) ShowMessage(*messages_, outcome.resetWarning, Message(51), MessageStyle{});
 }
 
 void MainWindow::OpenConfig() {
@@ -170,7 +172,10 @@ void MainWindow::RunExternalProgram(bool imageViewer) {
 
 void MainWindow::About() {
   QMessageBox::about(this, QStringLiteral("About YOT"),
-                     QStringLiteral("%1\nVersion %2").arg(kProgramTitle, kProgramVersion));
+                     QStringLiteral("%1\nVersion %2\n\nA planetarium and telescope-control program.\n"
+                                    "Licensed under the GNU General Public License, version 3 or later.\n"
+                                    "Help > User Guide (F1) explains how to use it.")
+                         .arg(kProgramTitle, kProgramVersion));
 }
 
 void MainWindow::ChooseFonts(bool printer) {
@@ -248,9 +253,11 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdSetScreenFonts: ChooseFonts(false); return true;
     case CmdSetPrinterFonts: ChooseFonts(true); return true;
     case CmdStatusLineDialog: EditStatusLine(); return true;
+    case CmdPrinterSetup: printing_.PrinterSetup(this); return true;
+    case CmdPrintChart: printing_.PrintChart(this, logic_.Settings(), renderer_, sources_, astronomy_); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return RunDisplayDialog(*this, command);
+    default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/qt/night_palette.h"
 
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <optional>
 
@@ -16,6 +19,93 @@ std::optional<QPalette>& Saved() {
 }
 
 QColor Element(int element) { return QColor(kNightPalette[std::size_t(element)], 0, 0); }
+
+// The night palette's reds as the widgets need them: a desktop style draws frames,
+// separators, check box and radio outlines and scroll bars in shades derived from the
+// window colour, which in the night palette is black, so they would vanish; and the
+// greyed text of the palette is nearly as bright as the normal text. These two shades
+// keep frames visible and greyed items plainly dimmer than live ones.
+const QColor kFrameRed(176, 0, 0);
+const QColor kDimRed(112, 0, 0);
+const QColor kScrollGrooveRed(72, 0, 0);
+
+bool& NightActive() {
+  static bool active = false;
+  return active;
+}
+
+// Draws every element as the desktop style does, but under the night palette hands the
+// frame-drawing parts a window colour from which the style's outlines come out red.
+class NightStyle : public QProxyStyle {
+public:
+  explicit NightStyle(QStyle* base) : QProxyStyle(base) {}
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (!NightActive() || !IsFrame(element)) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    WithFrameColours(option, false, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const bool separator = item && item->menuItemType == QStyleOptionMenuItem::Separator;
+    if (!NightActive() || !separator) return QProxyStyle::drawControl(element, option, painter, widget);
+    WithFrameColours(option, false, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const bool framed = control == CC_ScrollBar || control == CC_ComboBox || control == CC_SpinBox ||
+                        control == CC_GroupBox || control == CC_Slider;
+    if (!NightActive() || !framed) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+    WithFrameColours(option, control == CC_ScrollBar,
+                     [&] { QProxyStyle::drawComplexControl(control, option, painter, widget); });
+  }
+
+private:
+  static bool IsFrame(PrimitiveElement element) {
+    switch (element) {
+      case PE_Frame:
+      case PE_FrameLineEdit:
+      case PE_PanelLineEdit:
+      case PE_FrameGroupBox:
+      case PE_FrameMenu:
+      case PE_FrameWindow:
+      case PE_FrameDefaultButton:
+      case PE_FrameButtonBevel:
+      case PE_PanelButtonCommand:
+      case PE_IndicatorCheckBox:
+      case PE_IndicatorRadioButton:
+      case PE_IndicatorToolBarSeparator:
+      case PE_FrameStatusBarItem:
+      case PE_FrameTabWidget:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // The option is the caller's: its palette is changed for this one drawing and put back.
+  template <typename Draw>
+  static void WithFrameColours(const QStyleOption* option, bool scrollBar, Draw draw) {
+    auto* o = const_cast<QStyleOption*>(option);
+    const QPalette saved = o->palette;
+    // A scroll bar's groove is filled with the window colour: a dark red groove under
+    // a bright handle, as on the desktop a light groove under a shaded one.
+    if (scrollBar) o->palette.setColor(QPalette::Button, kScrollGrooveRed);
+    else o->palette.setColor(QPalette::Window, kFrameRed);
+    draw();
+    o->palette = saved;
+  }
+};
+
+// The style is wrapped once, the first time a red scheme comes; in the other schemes
+// it draws exactly as the desktop style.
+void InstallNightStyle() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || dynamic_cast<NightStyle*>(QApplication::style())) return;
+  QStyle* base = QStyleFactory::create(QApplication::style()->name());
+  if (!base) return;
+  QApplication::setStyle(new NightStyle(base));
+}
 
 }  // namespace
 
@@ -46,10 +136,19 @@ QPalette NightPalette() {
   p.setColor(QPalette::ToolTipText, Element(WindowText));
   p.setColor(QPalette::PlaceholderText, Element(GrayText));
   p.setColor(QPalette::Link, Element(MenuText));
-  p.setColor(QPalette::Disabled, QPalette::Text, Element(GrayText));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, Element(GrayText));
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, Element(GrayText));
+  // Greyed texts are drawn plainly dimmer than live ones, and without the bright
+  // embossing some styles give them from the light shade.
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText,
+                                   QPalette::HighlightedText, QPalette::BrightText, QPalette::PlaceholderText})
+    p.setColor(QPalette::Disabled, role, kDimRed);
+  p.setColor(QPalette::Disabled, QPalette::Light, Element(Window));
+  p.setColor(QPalette::Disabled, QPalette::Highlight, Element(Window));
+  // Frames, separators and bevels in a red that shows on the black faces.
+  p.setColor(QPalette::Mid, kFrameRed);
+  p.setColor(QPalette::Dark, kFrameRed);
+  p.setColor(QPalette::Shadow, kDimRed);
   (void)ScrollBar;
+  (void)GrayText;
   return p;
 }
 
@@ -57,6 +156,8 @@ bool ApplySchemePalette(std::uint8_t colourScheme) {
   if (SchemeUsesNightPalette(colourScheme)) {
     if (Saved()) return false;
     Saved() = QGuiApplication::palette();
+    InstallNightStyle();
+    NightActive() = true;
     QGuiApplication::setPalette(NightPalette());
     return true;
   }
@@ -67,6 +168,7 @@ bool ApplySchemePalette(std::uint8_t colourScheme) {
 
 void RestoreDesktopPalette() {
   if (!Saved()) return;
+  NightActive() = false;
   QGuiApplication::setPalette(*Saved());
   Saved().reset();
 }

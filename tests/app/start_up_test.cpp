@@ -7,6 +7,7 @@
 
 #include "base/messages.h"
 #include "app/start_up.h"
+#include "settings/settings_defaults.h"
 #include "settings/settings_test_support.h"
 
 namespace yot {
@@ -97,10 +98,40 @@ TEST(StartUp, AConfigurationNamedOnTheCommandLineMustBeReadable) {
 TEST(StartUp, ARequiredDataFileThatIsMissingEndsTheStart) {
   Start s;
   ScratchDir empty;
+  // Missing everywhere: the stored directory and the bundled one both lack it.
   s.profile.Write("YOTDir", empty.Path().string() + "/");
+  s.request.dataDir = empty.Path().string() + "/";
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(s.Shown(), MessageLines({11, 12}));
   EXPECT_FALSE(s.data.filesLoaded);
+}
+
+TEST(StartUp, AMissingDeepSkyFileIsNamedAsTheProgramReadsIt) {
+  Start s;
+  ScratchDir data;
+  std::filesystem::copy_file(YOT_SOURCE_DATA_DIR "/YBSC1.YOT", data.File("YBSC1.YOT"));
+  s.profile.Write("YOTDir", data.Path().string() + "/");
+  s.request.dataDir = data.Path().string() + "/";
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.Shown(), MessageLines({15, 16}));
+  EXPECT_NE(s.Shown().find("'DEEPSKY1.YOT'"), std::string::npos) << s.Shown();
+}
+
+TEST(StartUp, FieldsOutOfRangeInTheConfigurationAreResetWithAWarning) {
+  Start s;
+  SettingsRecord faulty{};
+  SetDefaults(faulty);
+  faulty.TimeZone = 1e30L;
+  {
+    std::ofstream out(s.config.File("faulty.cfg"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(faulty.Bytes()), kSettingsRecordSize);
+  }
+  s.request.configFile = s.config.File("faulty.cfg");
+  EXPECT_TRUE(s.Run());
+  ASSERT_EQ(s.messages.shown().size(), 1u);
+  EXPECT_EQ(s.messages.shown()[0].caption, Message(51));
+  EXPECT_NE(s.Shown().find("TimeZone"), std::string::npos) << s.Shown();
+  EXPECT_EQ(s.session.Settings().TimeZone.Value(), 4.0L);
 }
 
 }  // namespace

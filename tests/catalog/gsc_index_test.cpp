@@ -99,6 +99,16 @@ TEST(GscIndex, FaultyTablesAreRefused) {
   const std::string huge = "NAXIS1  =  4611686018427387904";
   std::copy(huge.begin(), huge.end(), at);
   EXPECT_FALSE(BuildGscRegionIndex(wide).ok) << "rows wider than the file";
+  // Right ascensions outside the day, one of which would wrap into it when the end is
+  // carried past 24 h: region 7 from 100 h to -5 h.
+  for (const auto& [h0, h1] : {std::pair{100, -5}, std::pair{-3, 2}, std::pair{5, 25}}) {
+    char row[64];
+    std::snprintf(row, sizeof row, "%5d%3d%3d%7.3f%3d%3d%7.3f%c%3d%5.1f%c%3d%5.1f", 7, h0, 0, 0.0, h1, 0, 0.0, '+',
+                  37, 30.0, '+', 45, 0.0);
+    const GscIndexBuild b = BuildGscRegionIndex(RegionTable(kGscRegionCount, row));
+    EXPECT_FALSE(b.ok) << h0 << " h to " << h1 << " h";
+    EXPECT_NE(b.error.find("region 7"), std::string::npos) << b.error;
+  }
   EXPECT_FALSE(BuildGscRegionIndex(std::vector<std::uint8_t>(100, ' ')).ok) << "no header";
   EXPECT_FALSE(BuildGscRegionIndex({}).ok);
 }

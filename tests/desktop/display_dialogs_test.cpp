@@ -7,8 +7,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstring>
@@ -19,9 +25,11 @@
 
 #include "app/commands.h"
 #include "app/data_files.h"
+#include "catalog/gsc.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/dialogs/dialog_view.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/night_palette.h"
 #include "settings/profile.h"
 
 namespace yot::qt {
@@ -43,6 +51,17 @@ DesktopData& Data() {
     options.startFreeKb = 1 << 30;
     d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
     LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
+    // A region index of the Guide Star Catalog, so that its dialogs have regions to
+    // work on: region n at n/400 h, declination -5..0.
+    GscRegionIndex index;
+    index.zoneCode.assign(kGscRegionCount, 12);
+    for (int n = 1; n <= kGscRegionCount; ++n) {
+      index.raLow.push_back(std::uint16_t(n * 2730 / 400));
+      index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
+      index.decLow.push_back(std::int16_t(-5 * 364));
+      index.decHigh.push_back(0);
+    }
+    d->files.gsc.Enable(index, 4);
     return d;
   }();
   return *data;
@@ -178,6 +197,136 @@ TEST(DesktopFieldSize, OpensFromTheToolbarAndTheStatusLine) {
   QTest::mouseClick(w.window->Client(), Qt::LeftButton, {},
                     QPoint((line.left[StatusFieldSize] + line.right[StatusFieldSize]) / 2, (line.top + line.bottom) / 2));
   EXPECT_EQ(opened, 2);
+}
+
+// Every dialog of the chart display commands opens from its menu item with its
+// resource name, caption and named controls, in the day scheme and in All Red. With
+// YOT_DIALOG_SHOTS set to a folder, each is saved there as a picture to look at.
+TEST(DesktopDisplayDialogs, EveryDialogOpensFromItsMenuItemInBothSchemes) {
+  struct Case {
+    int command;
+    const char* resource;
+    const char* caption;
+    std::vector<const char*> controls;
+  };
+  const std::vector<Case> cases = {
+      {CmdFieldSize, "FIELDSIZE", "Field Size", {"edit3", "label5"}},
+      {CmdDeepSkyDialog, "DEEPSKY", "Deep Sky", {"check3", "check13", "label22"}},
+      {CmdLinesPoints, "LINESPOINTS", "Lines/Points", {"check3", "check8"}},
+      {CmdLabelsDialog, "LABELS", "Labels", {"radio10", "radio11", "edit18", "edit25", "edit36", "check45"}},
+      {CmdPlanetsDialog, "PLANETS", "Planets", {"check3", "check10", "check14", "check21", "button11", "button13"}},
+      {CmdMagnitudeLimits, "OBJECTMAGNITUDELIMIT", "Magnitude Limits", {"scroll3", "scroll4", "label5", "radio10", "check7"}},
+      {CmdSetSkyColours, "SETCOLORS", "Set Sky Colors", {"combo100", "scroll101", "scroll103", "label113", "radio114", "sample200"}},
+      {CmdSetFieldOfView, "SETFOV", "Set Field of View", {"edit10", "edit15", "check16"}},
+      {CmdChartSetup, "CHARTSETUP", "Chart Setup", {"radio9", "edit11", "edit5", "edit12", "edit20", "check13"}},
+      {CmdGscSettings, "HGSC", "Hubble GSC Settings", {"check3", "combo4", "scroll6", "edit9", "edit17", "edit15"}},
+      {CmdReadGscRegions, "READGSC", "Read GSC Regions from CD-ROM", {"edit3", "edit6", "radio12", "label10", "button11"}},
+  };
+  const QString shots = qEnvironmentVariable("YOT_DIALOG_SHOTS");
+  for (int scheme : {0, 4}) {
+    Window w;
+    w.Settings().ColourScheme = std::uint8_t(scheme);
+    w.window->Logic().RedrawChart();
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+      QAction* action = w.window->Action(c.command);
+      ASSERT_NE(action, nullptr) << c.resource;
+      bool opened = false;
+      OnNextDialog([&](DialogView& view) {
+        opened = true;
+        EXPECT_EQ(view.objectName(), c.resource);
+        EXPECT_EQ(view.windowTitle(), c.caption);
+        for (const char* name : c.controls) EXPECT_NE(view.findChild<QWidget*>(name), nullptr) << c.resource << " " << name;
+        // Centred on the screen.
+        const QRect screen = view.screen()->geometry();
+        EXPECT_LE(std::abs(view.geometry().center().x() - screen.center().x()), 4) << c.resource;
+        if (!shots.isEmpty())
+          view.grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, c.resource, scheme ? "allred" : "day"));
+        view.reject();
+      });
+      // The catalogue's items are greyed without its index; the command is what they issue.
+      if (action->isEnabled()) action->trigger();
+      else w.window->Command(c.command);
+      EXPECT_TRUE(opened) << c.resource;
+    }
+  }
+}
+
+TEST(DesktopDisplayDialogs, ToolbarButtonsAndTheirRightClicksOpenTheirDialogs) {
+  Window w;
+  const std::pair<QPoint, Qt::MouseButton> clicks[] = {
+      {{335, 12}, Qt::LeftButton},   // MAG
+      {{100, 12}, Qt::RightButton},  // STARS
+      {{125, 12}, Qt::RightButton},  // DEEP
+      {{150, 12}, Qt::RightButton},  // SOLAR
+      {{200, 12}, Qt::RightButton},  // LINES
+      {{225, 12}, Qt::RightButton},  // LABELS
+  };
+  const char* expected[] = {"OBJECTMAGNITUDELIMIT", "OBJECTMAGNITUDELIMIT", "DEEPSKY", "PLANETS", "LINESPOINTS", "LABELS"};
+  for (std::size_t i = 0; i < std::size(clicks); ++i) {
+    std::string shown;
+    OnNextDialog([&](DialogView& view) {
+      shown = view.objectName().toStdString();
+      view.reject();
+    });
+    QTest::mouseClick(w.window->Client(), clicks[i].second, {}, clicks[i].first);
+    EXPECT_EQ(shown, expected[i]) << i;
+  }
+  for (const ToolbarButton& button : ToolbarButtons())
+    if (button.leftCommand == CmdFieldSize || button.leftCommand == CmdMagnitudeLimits)
+      EXPECT_TRUE(w.window->Client()->ToolbarButtonEnabled(button)) << button.bitmap;
+}
+
+TEST(DesktopDisplayDialogs, SetColorsBarsMoveTheSampleAndOkRebuildsTheChart) {
+  Window w;
+  const SettingsRecord before = w.Settings();
+  OnNextDialog([&](DialogView& view) {
+    auto* combo = Child<QComboBox>(view, "combo100");
+    auto* red = Child<QScrollBar>(view, "scroll101");
+    combo->setCurrentIndex(ColourGrid);
+    red->setValue(0);
+    red->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(red->value(), 32);
+    EXPECT_EQ(Child<QLabel>(view, "label111")->text(), "32");
+    Child<QRadioButton>(view, "radio110")->click();  // Mostly Red
+    QTest::mouseClick(view.OkButton(), Qt::LeftButton);
+  });
+  const int draws = w.window->ChartDraws();
+  w.window->Command(CmdSetSkyColours);
+  EXPECT_EQ(w.Settings().ColourScheme, 2);
+  EXPECT_EQ(w.Settings().ChartColours[ColourGrid] & 0xFF, 32u);
+  EXPECT_EQ(w.Settings().ChartColours[ColourGrid] & 0xFFFF00, before.ChartColours[ColourGrid] & 0xFFFF00);
+  QApplication::processEvents();
+  EXPECT_GT(w.window->ChartDraws(), draws);
+  EXPECT_TRUE(w.window->Logic().RedScheme());
+}
+
+// Under the red schemes greyed texts are dimmer than live ones, and the outlines of
+// check boxes, radio buttons, edit fields and scroll bars still show on the black faces.
+TEST(DesktopNightPalette, GreyedTextsAreDimmerAndFramesStayVisible) {
+  const QPalette night = NightPalette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    EXPECT_LT(night.color(QPalette::Disabled, role).red(), night.color(QPalette::Active, role).red() * 3 / 4) << role;
+  EXPECT_GT(night.color(QPalette::Mid).red(), 96) << "separators and bevels";
+
+  Window w;
+  w.Settings().ColourScheme = 4;
+  w.window->Logic().RedrawChart();
+  QApplication::processEvents();
+  auto redPixels = [](QWidget& widget) {
+    widget.resize(widget.sizeHint().expandedTo(QSize(120, 24)));
+    const QImage image = widget.grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) red += qRed(image.pixel(x, y)) > 80;
+    return red;
+  };
+  QCheckBox box;  // no text: only its outline can show
+  QRadioButton radio;
+  QLineEdit edit;
+  QScrollBar bar(Qt::Horizontal);
+  for (QWidget* widget : std::initializer_list<QWidget*>{&box, &radio, &edit, &bar})
+    EXPECT_GT(redPixels(*widget), 8) << widget->metaObject()->className();
 }
 
 TEST(DesktopListDialog, SetFontsOpensTheListOnItsFirstEntry) {

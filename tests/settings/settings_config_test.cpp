@@ -18,12 +18,22 @@ using test::ReadWholeFile;
 using test::ScratchDir;
 using test::WriteWholeFile;
 
-// A valid record whose bytes differ from the defaults.
+// A valid record whose bytes differ from the defaults: every value in range, the texts of
+// the legend notes, the search text and the object list file filled with a pattern, and
+// the bytes past the record too.
 std::string SampleFileBytes(std::size_t size) {
+  SettingsRecord s{};
+  SetDefaults(s);
+  s.Latitude = -33.9L;
+  s.FieldSize = 12.5L;
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-  bytes[0] = static_cast<char>(0xB5);
-  bytes[1] = static_cast<char>(0xC3);
+  constexpr std::size_t kTextsFrom = 5835, kTextsTo = 6402;  // PrintLegendNotes
+  constexpr std::size_t kListFrom = 6585, kListTo = 6867;    // LastSearchText, ObjectListFile
+  for (std::size_t i = 0; i < std::min(size, kSettingsRecordSize); ++i) {
+    const bool text = (i >= kTextsFrom && i < kTextsTo) || (i >= kListFrom && i < kListTo);
+    if (!text) bytes[i] = static_cast<char>(s.Bytes()[i]);
+  }
   return bytes;
 }
 

@@ -6,6 +6,7 @@
 
 #include "settings/settings_defaults.h"
 #include "settings/settings_fields.h"
+#include "support/guarded_text.h"
 
 namespace yot {
 namespace {
@@ -109,7 +110,8 @@ const AssignCase kAssignments[] = {
     {"ChartDateTime[3]=23", "ChartDateTime[3]", "23", true},
     {"ManualTime=0", "ManualTime", "0", true},
     {"CentreDec=-32760", "CentreDec", "-32760", true},
-    {"AzResolution=-5", "AzResolution", "-5", true},
+    {"AzResolution=4096", "AzResolution", "4096", true},
+    {"AzResolution=-5", "", "AzResolution: -5 is out of range 1024 to 65535", false},
     {"ChartColours[13]=16777215", "ChartColours[13]", "16777215", true},
     {"LabelOptions=0,1,0,0,0,0,0,0,1,0,1,0,0,1,1,1,1,1,1,0,0,0,0,0,0,1", "LabelOptions[25]", "1", true},
     {"OrbitTable[2].Name=1P/Halley", "OrbitTable[2].Name", "1P/Halley", true},
@@ -211,6 +213,28 @@ TEST(SettingsFields, RealsShowTheFewestDigitsThatReadBack) {
       {1e20L, "1e+20"}, {0.0001L, "0.0001"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatFloat48(value), text);
+}
+
+}  // namespace
+}  // namespace yot
+
+namespace yot {
+namespace {
+
+// An assignment is a view that need not end in a NUL: a number at its end is read no
+// further than the view.
+TEST(SettingsFields, ANumberAtTheEndOfTheAssignmentIsReadNoFurther) {
+  for (const char* assignment : {"Latitude=-nan", "Latitude=-inf", "Latitude=-infinity"}) {
+    test::GuardedText text(assignment);
+    ASSERT_TRUE(text.ok());
+    SettingsRecord s{};
+    std::string error;
+    EXPECT_FALSE(ApplySetting(s, text.view(), error)) << assignment;
+  }
+  test::GuardedText good("Latitude=-33.9");
+  SettingsRecord s{};
+  std::string error;
+  EXPECT_TRUE(ApplySetting(s, good.view(), error)) << error;
 }
 
 }  // namespace

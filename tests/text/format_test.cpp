@@ -1,5 +1,6 @@
 // The text formats: each formatter against the outputs the program must produce.
 #include "text/format.h"
+#include "support/guarded_text.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,28 @@ TEST(SplitLineTest, BreaksNearTheLength) {
     EXPECT_EQ(text, c.first) << c.source;
     EXPECT_EQ(rest, c.rest) << c.source;
     EXPECT_EQ(text + rest, c.text) << c.source << ": nothing lost";
+  }
+}
+
+}  // namespace
+}  // namespace yot
+
+namespace yot {
+namespace {
+
+// A number at the very end of a line that is not followed by a NUL, as a reader's view
+// into a file buffer is: nothing past the line is looked at.
+TEST(ReadDecimalNumber, ReadsNothingPastTheEndOfTheLine) {
+  const struct {
+    const char* text;
+    bool read;
+  } cases[] = {{"-nan", false}, {"-inf", false}, {"-infinity", false}, {" 12.5", true}, {"-", false}};
+  for (const auto& c : cases) {
+    test::GuardedText line(c.text);
+    ASSERT_TRUE(line.ok());
+    std::size_t pos = 0;
+    long double value = 0;
+    EXPECT_EQ(ReadDecimalNumber(line.view(), pos, value), c.read) << c.text;
   }
 }
 

@@ -9,7 +9,26 @@ namespace yot::qt {
 namespace {
 
 const std::vector<DialogLayout>& Layouts() {
+  // {group, row, column, rowSpan, columnSpan, columns}
   static const std::vector<DialogLayout> layouts = {
+      {"DEEPSKY", {{"Object Types", 0, 0}, {"Miscellaneous", 0, 1}}},
+      {"LABELS",
+       {{"Stars", 0, 0}, {"Deep Sky", 0, 1}, {"Other", 1, 0}, {"Planets/Orbits", 1, 1}, {"", 2, 0, 1, 2}}},
+      {"PLANETS", {{"Planets", 0, 0, 1, 1, 2}}},
+      {"OBJECTMAGNITUDELIMIT",
+       {{"Stars", 0, 0, 1, 2, 2},
+        {"Stars (HGSC)", 0, 0, 1, 2, 2},
+        {"Deep Sky", 1, 0, 1, 2, 2},
+        {"Stellar Brightness", 2, 0},
+        {"", 2, 1}}},
+      // The colour sample takes the lower right corner, below OK and Cancel.
+      {"SETCOLORS", {{"Chart Colors", 0, 0, 1, 2, 2}, {"Color Scheme", 1, 0}}, true},
+      {"SETFOV", {{"Circular 1", 0, 0}, {"Circular 2", 0, 1}, {"Rectangular", 0, 2}}},
+      {"CHARTSETUP",
+       {{"Title", 0, 0, 1, 2}, {"Boxes", 1, 0}, {"Borders (inches)", 1, 1}, {"Legend Notes", 2, 0, 1, 2}}},
+      {"HGSC", {{"", 0, 0}, {"Sources", 1, 0}}},
+      {"READGSC",
+       {{"Right Ascension (hours)", 0, 0}, {"Declination (degrees)", 0, 1}, {"CD-ROM", 1, 0}, {"", 2, 0, 1, 2}}},
   };
   return layouts;
 }

@@ -97,6 +97,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
         model_.Press(id);
         Load();
         if (model_.EndedWithOk()) QDialog::accept();
+        else if (model_.FocusField() != 0) ShowRefusal();
       });
       widget = b;
       break;
@@ -105,7 +106,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       auto* b = new QCheckBox(Text(c.caption));
       connect(b, &QCheckBox::toggled, this, [this, id](bool on) {
         if (loading_) return;
-        model_.SetChecked(id, on);
+        model_.Toggle(id, on);
         Load();
       });
       widget = b;
@@ -116,7 +117,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       b->setAutoExclusive(false);  // the model keeps the group exclusive
       connect(b, &QRadioButton::toggled, this, [this, id](bool on) {
         if (loading_) return;
-        if (on) model_.SetChecked(id, true);
+        if (on) model_.Toggle(id, true);
         Load();
       });
       widget = b;
@@ -151,6 +152,13 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
         model_.Scroll(id, a, s->sliderPosition());
         // The bar moves by the model's steps; the model's position wins.
         s->setSliderPosition(model_.Position(id));
+        Load();
+      });
+      // Moves that come as no scroll action (keys Home and End, a wheel) take the
+      // bar's position as a thumb position.
+      connect(s, &QScrollBar::valueChanged, this, [this, id](int value) {
+        if (loading_ || model_.Position(id) == value) return;
+        model_.Scroll(id, ScrollAction::ThumbPosition, value);
         Load();
       });
       connect(s, &QScrollBar::sliderReleased, this, [this, id, s] {
@@ -196,7 +204,9 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
 }
 
 void DialogView::Build() {
-  auto* outer = new QVBoxLayout(this);
+  const DialogLayout* layout = FindDialogLayout(model_.Resource());
+  const bool side = layout && layout->buttonsAtSide;
+  QBoxLayout* outer = side ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
 
@@ -217,7 +227,6 @@ void DialogView::Build() {
     if (!sections.count(c.group)) order.push_back(c.group);
     sections[c.group].push_back(&c);
   }
-  const DialogLayout* layout = FindDialogLayout(model_.Resource());
   int nextRow = 0;
   for (const std::string& group : order) {
     SectionPlacement place{nullptr, nextRow, 0, 1, 1, 1};
@@ -229,11 +238,22 @@ void DialogView::Build() {
     QWidget* box = group.empty() ? new QWidget : new QGroupBox(Text(group));
     auto* cells = new QGridLayout(box);
     if (group.empty()) cells->setContentsMargins(0, 0, 0, 0);
-    int i = 0;
+    int row = 0, column = 0;
     for (const yot::Control* c : sections[group]) {
       QWidget* w = MakeWidget(*c);
-      const int row = i / place.columns, column = i % place.columns;
-      ++i;
+      // A list or combo box takes a row of its own where the controls flow in columns.
+      const bool wide = place.columns > 1 && (c->kind == ControlKind::Combo || c->kind == ControlKind::List);
+      if (wide && column != 0) {
+        ++row;
+        column = 0;
+      }
+      const int at = row, columnSpan = wide ? place.columns : 1;
+      const int atColumn = column;
+      column += columnSpan;
+      if (column >= place.columns) {
+        column = 0;
+        ++row;
+      }
       const bool captioned = !c->caption.empty() &&
                              (c->kind == ControlKind::Edit || c->kind == ControlKind::Scroll ||
                               c->kind == ControlKind::Combo);
@@ -241,7 +261,7 @@ void DialogView::Build() {
         if (c->kind == ControlKind::Label && c->id == 0) {
           static_cast<QLabel*>(w)->setText(Text(c->text));
         }
-        cells->addWidget(w, row, column);
+        cells->addWidget(w, at, atColumn, 1, columnSpan);
         continue;
       }
       auto* cell = new QWidget;
@@ -251,14 +271,14 @@ void DialogView::Build() {
       caption->setBuddy(w);
       line->addWidget(caption);
       line->addWidget(w, 1);
-      cells->addWidget(cell, row, column);
+      cells->addWidget(cell, at, atColumn, 1, columnSpan);
     }
     grid->addWidget(box, place.row, place.column, place.rowSpan, place.columnSpan);
   }
 
-  auto* buttons = new QHBoxLayout;
+  QBoxLayout* buttons = side ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
   for (const yot::Control* c : rowButtons) buttons->addWidget(MakeWidget(*c));
-  buttons->addStretch(1);
+  if (!side) buttons->addStretch(1);
   ok_ = new QPushButton(Text(model_.OkCaption()));
   ok_->setObjectName(QStringLiteral("button1"));
   ok_->setDefault(true);
@@ -273,6 +293,7 @@ void DialogView::Build() {
     buttons->addWidget(cancel);
     widgets_.insert(kCancelButton, cancel);
   }
+  if (side) buttons->addStretch(1);
   outer->addLayout(buttons);
 }
 
@@ -301,6 +322,13 @@ void DialogView::LoadControl(const yot::Control& c) {
     case ControlKind::Combo: static_cast<QComboBox*>(w)->setCurrentIndex(c.selection); break;
     case ControlKind::List: {
       auto* l = static_cast<QListWidget*>(w);
+      // A dialog may change its entries (a site added or deleted).
+      bool same = l->count() == static_cast<int>(c.items.size());
+      for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == Text(c.items[std::size_t(i)]);
+      if (!same) {
+        l->clear();
+        for (const std::string& item : c.items) l->addItem(Text(item));
+      }
       if (c.selection < 0) {
         l->setCurrentRow(-1);
         l->clearSelection();

@@ -36,6 +36,7 @@ struct SectionPlacement {
 struct DialogLayout {
   const char* resource;
   std::vector<SectionPlacement> sections;
+  bool buttonsAtSide = false;  // OK and Cancel in a column at the right, not a row below
 };
 // The layout of a dialog by resource name; nullptr: the default layout.
 const DialogLayout* FindDialogLayout(std::string_view resource);

@@ -1,0 +1,75 @@
+#include "platform/qt/chart_printing.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include "base/messages.h"
+#include "chart/print_page.h"
+#include "platform/qt/page_surface.h"
+#include "platform/qt/qt_message_box.h"
+
+namespace yot::qt {
+
+ChartPrinting::ChartPrinting() : printer_(QPrinter::HighResolution) {
+  printer_.setDocName(FromAnsi(Message(55)));
+  printer_.setCreator(QStringLiteral("YOT"));
+  printer_.setFromTo(1, 1);
+}
+
+bool ChartPrinting::PrinterSetup(QWidget* parent) {
+  QPrintDialog dialog(&printer_, parent);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  // The chart is one page: no range, no selection to print.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  // Confirming the setup keeps the choice; printing is Print Chart's.
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool ChartPrinting::PrintPageTo(const SettingsRecord& settings, const ChartRenderer& screen,
+                                const ChartSources& sources, ChartAstronomy& astronomy) {
+  printer_.setDocName(FromAnsi(Message(55)));
+  printer_.setPrintRange(QPrinter::AllPages);
+  bool laidOut = false;
+  {
+    PageSurface surface(&printer_);
+    if (!surface.Painter().isActive()) return false;
+    surface.SetGreekFace(settings.PrinterFonts[1]);
+    laidOut = PrintPage(surface, settings, screen, sources, astronomy).ok;
+  }
+  return laidOut && printer_.printerState() != QPrinter::Error && printer_.printerState() != QPrinter::Aborted;
+}
+
+bool ChartPrinting::PrintChart(QWidget* parent, const SettingsRecord& settings, const ChartRenderer& screen,
+                               const ChartSources& sources, ChartAstronomy& astronomy) {
+  QProgressDialog progress(QStringLiteral("Printing %1 on %2...")
+                               .arg(FromAnsi(Message(55)),
+                                    printer_.outputFileName().isEmpty() ? printer_.printerName()
+                                                                        : printer_.outputFileName()),
+                           QString(), 0, 0, parent);
+  progress.setWindowTitle(FromAnsi(Message(55)));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.show();
+  QApplication::processEvents();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = PrintPageTo(settings, screen, sources, astronomy);
+  QApplication::restoreOverrideCursor();
+  progress.close();
+  if (!ok)
+    QMessageBox::warning(parent, FromAnsi(Message(55)),
+                         QStringLiteral("The chart could not be printed on %1.")
+                             .arg(printer_.outputFileName().isEmpty() ? printer_.printerName()
+                                                                      : printer_.outputFileName()));
+  return ok;
+}
+
+}  // namespace yot::qt

@@ -1,0 +1,32 @@
+#include "platform/qt/output_file.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <string>
+#include <string_view>
+
+#include "base/file_io.h"
+
+namespace yot::qt {
+
+bool WriteOutputFile(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return false;
+  const QByteArray local = QFile::encodeName(path);
+  return WriteFileAtomically(std::string(local.constData(), static_cast<std::size_t>(local.size())),
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool SaveImageFile(const QImage& image, const QString& path, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
+  const char* chosen = format != nullptr ? format : (suffix.isEmpty() ? "PNG" : suffix.constData());
+  if (!image.save(&buffer, chosen)) return false;
+  buffer.close();
+  return WriteOutputFile(path, bytes);
+}
+
+}  // namespace yot::qt

@@ -1,0 +1,188 @@
+// The Identify Object window in the desktop program: a click on a star of the drawn chart
+// opens it on that star, the more button steps, Center centres the chart, and the objects
+// within reach of a click are the ones the chart drew there.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/data_files.h"
+#include "platform/qt/client_area.h"
+#include "platform/qt/identify_window_view.h"
+#include "platform/qt/main_window.h"
+#include "settings/profile.h"
+#include "text/message_box.h"
+
+namespace yot::qt {
+namespace {
+
+QApplication& TheApp() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+  static int argc = 1;
+  static char name[] = "test_desktop";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+DesktopData& SharedData() {
+  static DesktopData* data = [] {
+    auto* d = new DesktopData;
+    DataLoadOptions options;
+    options.startFreeKb = 1 << 30;
+    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
+    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
+    return d;
+  }();
+  return *data;
+}
+
+// A window on Orion at a fixed time, 900 x 700.
+struct OrionWindow {
+  std::filesystem::path dir;
+  MemoryProfile profile;
+  ConfigSession session{profile};
+  RecordingMessageSink sink{MessageButton::Ok};
+  std::unique_ptr<MainWindow> window;
+
+  OrionWindow() {
+    TheApp();
+    std::random_device random;
+    dir = std::filesystem::temp_directory_path() / ("yot-identify-" + std::to_string(random()));
+    std::filesystem::create_directories(dir);
+    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
+    SettingsRecord& s = session.Settings();
+    s.ManualTime = true;
+    s.SetChartTime(DateTime{2024, 1, 15, 21, 0});
+    s.CentreRa = std::uint16_t(SkyRa::FromHours(5.6L).units);
+    s.CentreDec = std::int16_t(SkyDec::FromDegrees(3.0L).units);
+    s.FieldSize = 40.0L;
+    window = std::make_unique<MainWindow>(session, SharedData());
+    window->SetMessageSink(&sink);
+    window->resize(900, 700);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+  }
+  ~OrionWindow() {
+    session.SetSettingsChanged(false);
+    window->close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // The plotted entry of bright star `record`, or nothing when the chart did not draw it.
+  std::optional<PlottedObject> BrightStar(int record) const {
+    for (const PlottedObject& o : window->Logic().State().plotted)
+      if (((o.kind >> 8) & 0xFF) == 0x20 && o.index == record) return o;
+    return std::nullopt;
+  }
+  void Click(const PlottedObject& o) {
+    QTest::mouseClick(window->Client(), Qt::LeftButton, Qt::NoModifier, QPoint(o.x, o.y));
+    QApplication::processEvents();
+  }
+};
+
+TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
+  OrionWindow w;
+  const std::optional<PlottedObject> betelgeuse = w.BrightStar(2060);
+  ASSERT_TRUE(betelgeuse) << "Betelgeuse is on the chart";
+  w.Click(*betelgeuse);
+  IdentifyWindowView* view = w.window->Identification();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(view->windowTitle().contains(QStringLiteral("Betelgeuse"))) << view->windowTitle().toStdString();
+  EXPECT_EQ(view->Lines()->item(0)->text().left(9), QStringLiteral("HR# 2061 "));
+  EXPECT_FALSE(view->Field("ra").isEmpty());
+  const ShellState& st = w.window->Logic().State();
+  EXPECT_TRUE(st.identificationOpen);
+  EXPECT_TRUE(st.selectedObject.valid);
+  EXPECT_EQ(st.selectedObject.name.Str(), "Betelgeuse");
+  // The identification mark sits on the star.
+  const auto& marks = w.window->CrossMarkers();
+  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_FALSE(view->Button(kIdentifyScope)->isEnabled()) << "no telescope";
+  EXPECT_FALSE(view->Button(kIdentifySync)->isEnabled());
+
+  // Quit closes it; the mark and the selected object go with it.
+  QTest::mouseClick(view->Button(kIdentifyQuit), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_FALSE(st.identificationOpen);
+  EXPECT_FALSE(st.selectedObject.valid);
+  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+
+  // A click on empty sky with no window open beeps.
+  const int beeps = w.window->Beeps();
+  const PixelRect r = w.window->ComputeChartRect();
+  PlottedObject empty{std::int16_t(r.left + 2), std::int16_t(r.top + 2), 0, 0, 0};
+  if (w.window->Logic().ObjectsNear({empty.x, empty.y}).empty()) {
+    w.Click(empty);
+    EXPECT_EQ(w.window->Beeps(), beeps + 1);
+  }
+}
+
+TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
+  OrionWindow w;
+  const std::optional<PlottedObject> betelgeuse = w.BrightStar(2060), rigel = w.BrightStar(1712);
+  ASSERT_TRUE(betelgeuse && rigel);
+  w.window->OpenIdentification({*betelgeuse, *rigel});
+  IdentifyWindowView* view = w.window->Identification();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Button(kIdentifyMore)->text(), QStringLiteral("1 more"));
+  QTest::mouseClick(view->Button(kIdentifyMore), Qt::LeftButton);
+  EXPECT_TRUE(view->windowTitle().contains(QStringLiteral("Rigel")));
+  EXPECT_EQ(view->Button(kIdentifyMore)->text(), QStringLiteral("0 more"));
+  EXPECT_EQ(w.window->Logic().State().selectedObject.name.Str(), "Rigel");
+  const auto& marks = w.window->CrossMarkers();
+  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{rigel->x, rigel->y}), marks.end());
+  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end())
+      << "the mark follows the object shown";
+
+  // Center: the chart is centred on Rigel at the next tick, and the window has closed.
+  QTest::mouseClick(view->Button(kIdentifyCenter), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(w.window->Logic().State().pendingCentre);
+  w.window->Tick();
+  QApplication::processEvents();
+  const SkyPoint rigelPlace = SharedData().files.catalogues.stars[1712].Point();
+  EXPECT_EQ(w.session.Settings().CentreRa.Get(), rigelPlace.ra.units);
+  EXPECT_EQ(w.session.Settings().CentreDec.Get(), rigelPlace.dec.units);
+
+  // After the last object the more button closes the window.
+  w.window->OpenIdentification({*rigel});
+  QTest::mouseClick(w.window->Identification()->Button(kIdentifyMore), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+}
+
+TEST(DesktopIdentify, ObjectsWithinReachOfAClick) {
+  OrionWindow w;
+  ShellState& st = w.window->Logic().State();
+  st.plotted = {
+      PlottedObject{100, 100, 0x2000, 1, 0},  // at the click
+      PlottedObject{103, 97, 0x2000, 2, 0},   // 3 pixels off in x and y: within reach
+      PlottedObject{104, 100, 0x2000, 3, 0},  // 4 pixels off in x: not
+      PlottedObject{100, 96, 0x2000, 4, 0},   // 4 pixels off in y: not
+  };
+  const std::vector<PlottedObject> near = w.window->Logic().ObjectsNear({100, 100});
+  ASSERT_EQ(near.size(), 2u);
+  EXPECT_EQ(near[0].index, 1);
+  EXPECT_EQ(near[1].index, 2);
+  // More than 50 under the cursor: the first 50 in drawing order.
+  st.plotted.assign(60, PlottedObject{200, 200, 0x2000, 0, 0});
+  for (int i = 0; i < 60; ++i) st.plotted[std::size_t(i)].index = std::int16_t(i);
+  const std::vector<PlottedObject> crowd = w.window->Logic().ObjectsNear({201, 199});
+  ASSERT_EQ(crowd.size(), 50u);
+  EXPECT_EQ(crowd.back().index, 49);
+}
+
+}  // namespace
+}  // namespace yot::qt
