@@ -172,7 +172,10 @@ void MainWindow::RunExternalProgram(bool imageViewer) {
 
 void MainWindow::About() {
   QMessageBox::about(this, QStringLiteral("About YOT"),
-                     QStringLiteral("%1\nVersion %2").arg(kProgramTitle, kProgramVersion));
+                     QStringLiteral("%1\nVersion %2\n\nA planetarium and telescope-control program.\n"
+                                    "Licensed under the GNU General Public License, version 3 or later.\n"
+                                    "Help > User Guide (F1) explains how to use it.")
+                         .arg(kProgramTitle, kProgramVersion));
 }
 
 void MainWindow::ChooseFonts(bool printer) {
