@@ -401,6 +401,7 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
       markCentre = false;
     }
     for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y);
+    DrawIdentificationMark(surface);
   };
   if (draws) {
     device.setCursor(BusyCursor());
