@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/data_paths.h"
 #include "base/messages.h"
 #include "catalog/user_objects.h"
 
@@ -34,6 +35,9 @@ bool StartUp(const StartRequest& request, ConfigSession& session, DesktopData& d
   if (!start.resetWarning.empty())
     ShowMessage(messages, start.resetWarning, Message(51), MessageStyle{});
 
+  // A stored data directory that no longer holds the data (a build tree that moved, a
+  // copy that was removed) gives way to the bundled data, and the profile is corrected.
+  CorrectStaleDataPaths(session, request.dataDir);
   const std::string yotDir = session.Paths().YOTDir;
   DataLoadOptions load;
   load.startFreeKb = freeKb;

@@ -313,6 +313,9 @@ PageLayout PrintPage(DrawingSurface& surface, const SettingsRecord& settings, co
   const PageStyle& st = layout.style;
   const PixelRect& a = layout.chartArea;
 
+  // The whole printable area, whatever a page before this one left clipped.
+  const PageMetrics& m = layout.metrics;
+  surface.SetClipRect(PixelRect{0, 0, RoundToInt(m.pageWidthIn * m.dpiX) + 1, RoundToInt(m.pageHeightIn * m.dpiY) + 1});
   st.ThinPen(surface);
   surface.SelectBrush(kPageBlack);
   surface.SelectNullBrush();

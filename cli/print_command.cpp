@@ -3,8 +3,12 @@
 // a script.
 //
 //   yot print [--config FILE] [--set Name=Value]... [--page A4|Letter|...] [--landscape]
-//             [--dpi N] [--data-dir DIR] [--profile FILE.ini] -o FILE.pdf
+//             [--dpi N] [--data-dir DIR] [--profile FILE.ini] [--list FILE.obj] -o FILE.pdf
+//
+// With --list, one page for each entry of an object-list file, centred on the object and
+// titled with the entry: an observing night's finder charts in one file.
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -14,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/object_list.h"
+#include "catalog/search.h"
 #include "chart/chart_renderer.h"
 #include "chart/print_page.h"
 #include "cli/chart_inputs.h"
@@ -53,13 +59,49 @@ void DrawScreenChart(ChartRenderer& renderer, ChartInputs& in) {
 }
 
 // One page of the PDF: the screen chart for the settings, then the page from it.
-bool PrintOnePage(QPdfWriter& writer, ChartInputs& in) {
+bool PrintOnePage(qt::PageSurface& surface, ChartInputs& in) {
   ChartRenderer screen;
   DrawScreenChart(screen, in);
-  qt::PageSurface surface(&writer);
   surface.SetGreekFace(in.settings.PrinterFonts[1]);
   const ChartSources sources = in.Sources();
   return PrintPage(surface, in.settings, screen, sources, *in.astronomy).ok;
+}
+
+// The entry's own text for its page's title: the line before any comment, trimmed.
+std::string EntryTitle(const std::string& line) {
+  std::string title = line.substr(0, line.find(';'));
+  const auto first = title.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  title = title.substr(first, title.find_last_not_of(" \t") - first + 1);
+  return title;
+}
+
+// One page for each entry found, centred on it and titled with it; an entry that is not
+// found is reported and skipped. The number of pages printed, or -1 when one failed.
+int PrintObjectList(QPdfWriter& writer, qt::PageSurface& surface, ChartInputs& in, const QString& command, const QString& listPath,
+                    const std::vector<ObjectListLine>& entries) {
+  const SettingsRecord original = in.settings;
+  const SearchSources search{&in.files.catalogues, &in.files.starDetails, &in.files.deepSkyDetails,
+                             &in.userObjects};
+  int pages = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const SearchResult found = SearchObject(entries[i].text, search);
+    if (!found.found) {
+      Err() << command << ": " << listPath << ": entry " << int(i + 1) << " \""
+            << QString::fromLatin1(entries[i].line.c_str()) << "\" was not found; no page for it\n";
+      continue;
+    }
+    in.settings = original;
+    in.settings.CentreRa = found.point.ra.units;
+    in.settings.CentreDec = found.point.dec.units;
+    in.settings.PrintStandardTitle = false;
+    in.settings.PrintTitle = EntryTitle(entries[i].line);
+    if (pages > 0 && !writer.newPage()) return -1;
+    if (!PrintOnePage(surface, in)) return -1;
+    ++pages;
+  }
+  in.settings = original;
+  return pages;
 }
 
 int RunPrint(const QStringList& args) {
@@ -74,6 +116,9 @@ int RunPrint(const QStringList& args) {
   parser.addOption({QStringLiteral("landscape"), QStringLiteral("Landscape page (default portrait).")});
   parser.addOption({QStringLiteral("dpi"), QStringLiteral("Resolution of the page, 72..2400 (default 600)."),
                     QStringLiteral("N"), QStringLiteral("600")});
+  parser.addOption({QStringLiteral("list"),
+                    QStringLiteral("Object-list file: one page for each entry, centred on it."),
+                    QStringLiteral("FILE.obj")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("PDF file to write."),
                     QStringLiteral("FILE")});
   if (!parser.parse(args)) {
@@ -106,6 +151,20 @@ int RunPrint(const QStringList& args) {
     return 2;
   }
 
+  std::vector<ObjectListLine> entries;
+  const QString listPath = parser.value(QStringLiteral("list"));
+  if (parser.isSet(QStringLiteral("list"))) {
+    if (!QFileInfo(listPath).isFile() || !QFileInfo(listPath).isReadable()) {
+      Err() << command << ": cannot read the object list " << listPath << "\n";
+      return 1;
+    }
+    entries = ReadObjectList(listPath.toLocal8Bit().toStdString());
+    if (entries.empty()) {
+      Err() << command << ": the object list " << listPath << " has no entries\n";
+      return 1;
+    }
+  }
+
   ChartInputs in;
   if (const int status = LoadChartInputs(parser, command, in)) return status;
 
@@ -121,7 +180,19 @@ int RunPrint(const QStringList& args) {
                                      parser.isSet(QStringLiteral("landscape")) ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0)));
-    if (!PrintOnePage(writer, in)) {
+    // One painter for the whole document: the pages follow one another on it.
+    qt::PageSurface surface(&writer);
+    if (parser.isSet(QStringLiteral("list"))) {
+      const int pages = PrintObjectList(writer, surface, in, command, listPath, entries);
+      if (pages < 0) {
+        Err() << command << ": a page could not be laid out\n";
+        return 1;
+      }
+      if (pages == 0) {
+        Err() << command << ": no entry of " << listPath << " was found; nothing is written\n";
+        return 1;
+      }
+    } else if (!PrintOnePage(surface, in)) {
       Err() << command << ": the page could not be laid out\n";
       return 1;
     }

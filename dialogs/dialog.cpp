@@ -173,7 +173,13 @@ void DialogModel::Select(int id, int index) {
   OnSelect(id);
 }
 
-void DialogModel::Press(int id) { OnPress(id); }
+void DialogModel::Press(int id) {
+  // A button that reads fields (Add, Save) refuses as OK does; the refusal it leaves is
+  // its own.
+  focusField_ = 0;
+  selectedField_ = 0;
+  OnPress(id);
+}
 
 OkResult DialogModel::Ok() {
   focusField_ = 0;

@@ -47,6 +47,8 @@ struct DebugOptions {
   std::vector<std::string> assignments;  // "Name=Value" applied after loading
   int ticks = 0;               // timer ticks run before the grab
   int menu = -1;               // a menu of the menu bar shown open in the grab
+  QString help;                // "guide" or "legend": the Help window shown in the grab
+  QPoint tooltip{-1, -1};      // the client-area point whose tooltip the grab shows
   bool ok = true;
 };
 
@@ -60,6 +62,12 @@ DebugOptions ParseArguments(const QStringList& args) {
     else if (a == "--set") o.assignments.push_back(next().toStdString());
     else if (a == "--ticks") o.ticks = next().toInt();
     else if (a == "--menu") o.menu = next().toInt();
+    else if (a == "--help-window") o.help = next();
+    else if (a == "--tooltip") {
+      const QStringList xy = next().split(QLatin1Char(','));
+      if (xy.size() == 2) o.tooltip = QPoint(xy[0].toInt(), xy[1].toInt());
+      else o.ok = false;
+    }
     else if (!a.startsWith("--") && !o.configFile) o.configFile = a.toStdString();
     else o.ok = false;
   }
@@ -94,7 +102,8 @@ int RunDesktopProgram(int argc, char** argv) {
   const DebugOptions options = ParseArguments(QApplication::arguments());
   if (!options.ok) {
     QTextStream(stderr) << "Usage: yot [CONFIG-FILE] [--set NAME=VALUE]... [--command ID]... "
-                           "[--ticks N] [--menu N] [--screenshot FILE]\n";
+                           "[--ticks N] [--menu N] [--help-window guide|legend] [--tooltip X,Y] "
+                           "[--screenshot FILE]\n";
     return 2;
   }
 
@@ -127,23 +136,35 @@ int RunDesktopProgram(int argc, char** argv) {
 
   if (!options.screenshot.isEmpty()) {
     // Let the window reach its size, then run the commands and ticks and grab the screen.
+    bool grabbed = false;
+    const auto grab = [&] {
+      if (grabbed) return;
+      grabbed = true;
+      QScreen* screen = QGuiApplication::primaryScreen();
+      const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
+      const bool saved = SaveImageFile((shot.isNull() ? window.grab() : shot).toImage(), options.screenshot);
+      // A dialog that a command opened is in the picture; closing it lets the command end.
+      for (int i = 0; i < 8 && QApplication::activeModalWidget(); ++i) QApplication::activeModalWidget()->close();
+      session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
+      window.close();
+      if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";
+    };
     QTimer::singleShot(300, &window, [&] {
+      // A command that opens a modal dialog runs its own event loop: the picture is taken
+      // while the dialog is open.
+      QTimer::singleShot(600, &window, [&] {
+        if (QApplication::activeModalWidget()) grab();
+      });
       for (int command : options.commands) window.Command(command);
       for (int i = 0; i < options.ticks; ++i) window.Tick();
       const QList<QAction*> menus = window.menuBar()->actions();
+      ShowHelpForLook(window, options.help, options.tooltip);
       if (options.menu >= 0 && options.menu < menus.size() && menus[options.menu]->menu()) {
         QMenu* menu = menus[options.menu]->menu();
         menu->popup(window.menuBar()->mapToGlobal(
             window.menuBar()->actionGeometry(menus[options.menu]).bottomLeft()));
       }
-      QTimer::singleShot(300, &window, [&] {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        const QPixmap shot = screen ? screen->grabWindow(0) : window.grab();
-        const bool saved = SaveImageFile((shot.isNull() ? window.grab() : shot).toImage(), options.screenshot);
-        session.SetSettingsChanged(false);  // a look at the window changes nothing on disk
-        window.close();
-        if (!saved) QTextStream(stderr) << "Cannot write " << options.screenshot << "\n";
-      });
+      QTimer::singleShot(300, &window, grab);
     });
   }
   app.exec();

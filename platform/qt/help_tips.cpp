@@ -285,6 +285,16 @@ int TitleBarWidth(const QString& title) {
   return QFontMetrics(font).horizontalAdvance(title) * 6 / 5 + 140;
 }
 
+void ShowHelpForLook(MainWindow& window, const QString& help, QPoint tooltip) {
+  if (help == QStringLiteral("guide")) ShowUserGuide(window);
+  else if (help == QStringLiteral("legend")) ShowChartLegend(window);
+  if (tooltip.x() >= 0) {
+    QWidget* client = window.Client();
+    QHelpEvent event(QEvent::ToolTip, tooltip, client->mapToGlobal(tooltip));
+    QApplication::sendEvent(client, &event);
+  }
+}
+
 void SetDesktopIdentity() {
   InitHelpResources();
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));

@@ -4,6 +4,7 @@
 // name and icon as the desktop knows them.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 class QDialog;
@@ -36,6 +37,11 @@ QString ToolbarTip(const ToolbarButton& button, MainWindow& window);
 
 // The tip of the toolbar band right of the last button: the status box switch.
 QString StatusBoxSwitchTip(MainWindow& window);
+
+// For a look at the window without a user at it: shows the user guide ("guide") or the
+// chart legend ("legend"), and the tooltip of a client-area point when it is not
+// (-1, -1).
+void ShowHelpForLook(MainWindow& window, const QString& help, QPoint tooltip);
 
 // The width a dialog needs so that its title bar shows the whole title: the title in the
 // title bar's font and room for the window's buttons.

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kTileWidth = 30;
 constexpr int kTileHeight = 20;
+constexpr int kStarTileWidth = 18;
 
 QString MessageText(int id) { return FromAnsi(Message(id)); }
 
@@ -78,8 +79,10 @@ struct Section {
 
 QWidget* BuildLegend(MainWindow& window) {
   const SettingsRecord& s = window.Logic().Settings();
+  // The star scale across the top, the other sections in two columns below it.
   auto* content = new QWidget;
-  auto* columns = new QHBoxLayout(content);
+  auto* page = new QVBoxLayout(content);
+  auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
   columns->addLayout(left, 1);
@@ -96,11 +99,14 @@ QWidget* BuildLegend(MainWindow& window) {
     scaleGrid->addWidget(TileLabel(LegendTile(window, LegendSymbol::Star, m)), 0, column, Qt::AlignHCenter);
     scaleGrid->addWidget(new QLabel(QString::number(m)), 1, column, Qt::AlignHCenter);
   }
+  scaleGrid->setColumnStretch(faintest + 3, 1);
   stars.grid->addWidget(scale, stars.row++, 0, 1, 2);
   stars.Note(QStringLiteral("The brighter the star, the larger its dot; the numbers are magnitudes. How large "
                             "the dots are follows the field size and the star brightness setting; stars fainter "
                             "than the limiting magnitude are not drawn."));
-  left->addWidget(stars.widget);
+  page->addWidget(stars.widget);
+  page->addLayout(columns);
+  page->addStretch(1);
 
   Section deepSky(QStringLiteral("Deep-sky objects"));
   for (int k = 1; k <= 6; ++k)
@@ -151,9 +157,11 @@ void Raise(QWidget* w) {
 QImage LegendTile(MainWindow& window, LegendSymbol symbol, int which, int scale) {
   const SettingsRecord& s = window.Logic().Settings();
   const ChartPalette palette = ActiveColours(s);
-  QImage tile(kTileWidth, kTileHeight, QImage::Format_RGB32);
+  // Stars take narrow tiles so that the whole scale fits across the window.
+  const int width = symbol == LegendSymbol::Star ? kStarTileWidth : kTileWidth;
+  QImage tile(width, kTileHeight, QImage::Format_RGB32);
   tile.fill(ToQColor(palette.background));
-  const int cx = kTileWidth / 2, cy = kTileHeight / 2;
+  const int cx = width / 2, cy = kTileHeight / 2;
   if (symbol == LegendSymbol::Label) {
     // Text is drawn at the magnified size so that it stays smooth.
     QImage big = tile.scaled(tile.size() * scale);
@@ -174,7 +182,10 @@ QImage LegendTile(MainWindow& window, LegendSymbol symbol, int which, int scale)
       case LegendSymbol::DeepSky:
         DrawPattern(surface, cx, cy, which, palette.active[std::size_t(ColourGalaxies + which - 1)]);
         break;
-      case LegendSymbol::SolarBody: DrawSmallDisc(surface, palette, cx, cy, which); break;
+      case LegendSymbol::SolarBody:
+        // A comet's tail points up from its head: the head sits low in the tile.
+        DrawSmallDisc(surface, palette, cx, which == -3 ? kTileHeight - 5 : cy, which);
+        break;
       case LegendSymbol::Line:
         surface.SelectPen(palette.active[std::size_t(which)]);
         if (which == ColourZenithPoint || which == ColourCelestialPoles) {
@@ -225,7 +236,7 @@ QWidget* ShowChartLegend(MainWindow& window) {
   scroll->setFrameShape(QFrame::NoFrame);
   auto* layout = new QVBoxLayout(legend);
   layout->addWidget(scroll);
-  legend->resize(720, 620);
+  legend->resize(760, 700);
   legendWindow = legend;
   Raise(legend);
   return legend;

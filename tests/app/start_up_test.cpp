@@ -98,7 +98,9 @@ TEST(StartUp, AConfigurationNamedOnTheCommandLineMustBeReadable) {
 TEST(StartUp, ARequiredDataFileThatIsMissingEndsTheStart) {
   Start s;
   ScratchDir empty;
+  // Missing everywhere: the stored directory and the bundled one both lack it.
   s.profile.Write("YOTDir", empty.Path().string() + "/");
+  s.request.dataDir = empty.Path().string() + "/";
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(s.Shown(), MessageLines({11, 12}));
   EXPECT_FALSE(s.data.filesLoaded);
@@ -109,6 +111,7 @@ TEST(StartUp, AMissingDeepSkyFileIsNamedAsTheProgramReadsIt) {
   ScratchDir data;
   std::filesystem::copy_file(YOT_SOURCE_DATA_DIR "/YBSC1.YOT", data.File("YBSC1.YOT"));
   s.profile.Write("YOTDir", data.Path().string() + "/");
+  s.request.dataDir = data.Path().string() + "/";
   EXPECT_FALSE(s.Run());
   EXPECT_EQ(s.Shown(), MessageLines({15, 16}));
   EXPECT_NE(s.Shown().find("'DEEPSKY1.YOT'"), std::string::npos) << s.Shown();

@@ -96,6 +96,49 @@ TEST(PrintCommand, BadArgumentsLeaveNoFile) {
   EXPECT_NE(r.err.find("cannot write"), std::string::npos);
 }
 
+TEST(PrintCommand, ObjectListGivesAPageForEachEntryFound) {
+  if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  QTemporaryDir dir;
+  const QString list = dir.filePath("night list.obj");
+  {
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; tonight\nM 31\nNo Such Object\n\nM42   ; the Orion Nebula\n");
+  }
+  const QString pdf = dir.filePath("atlas.pdf");
+  test::YotRun r = test::RunYot({"print", "--list", list, "-o", pdf, "--set", "ChartMode=0"}, std::nullopt, 60000);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("entry 2 \"No Such Object\" was not found"), std::string::npos) << r.err;
+  const auto info = Poppler("pdfinfo", {pdf});
+  ASSERT_TRUE(info);
+  EXPECT_NE(info->find("Pages:           2\n"), std::string::npos) << *info;
+  const auto text = Poppler("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(text);
+  const auto m31 = text->find("(Star Atlas Mode) - M 31"), m42 = text->find("(Star Atlas Mode) - M42");
+  ASSERT_NE(m31, std::string::npos) << *text;
+  ASSERT_NE(m42, std::string::npos) << *text;
+  EXPECT_LT(m31, m42) << "the pages in the list's order";
+  EXPECT_NE(text->find("RA=00h42"), std::string::npos) << "centred on M 31";
+
+  // Nothing found, no list, an empty list: an error and no file.
+  const QString none = dir.filePath("none.obj"), empty = dir.filePath("empty.obj");
+  {
+    QFile f(none);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Nothing Here\n");
+    QFile e(empty);
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+    e.write("; only a comment\n");
+  }
+  for (const QString& bad : {none, empty, dir.filePath("missing.obj")}) {
+    const QString out = dir.filePath("bad.pdf");
+    r = test::RunYot({"print", "--list", bad, "-o", out});
+    EXPECT_EQ(r.status, 1) << bad.toStdString();
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(QFile::exists(out));
+  }
+}
+
 TEST(RenderCommand, SvgKeepsTheChartAsVectors) {
   QTemporaryDir dir;
   const QString svg = dir.filePath("chart.svg");

@@ -97,6 +97,7 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
         model_.Press(id);
         Load();
         if (model_.EndedWithOk()) QDialog::accept();
+        else if (model_.FocusField() != 0) ShowRefusal();
       });
       widget = b;
       break;
@@ -317,6 +318,13 @@ void DialogView::LoadControl(const yot::Control& c) {
     case ControlKind::Combo: static_cast<QComboBox*>(w)->setCurrentIndex(c.selection); break;
     case ControlKind::List: {
       auto* l = static_cast<QListWidget*>(w);
+      // A dialog may change its entries (a site added or deleted).
+      bool same = l->count() == static_cast<int>(c.items.size());
+      for (int i = 0; same && i < l->count(); ++i) same = l->item(i)->text() == Text(c.items[std::size_t(i)]);
+      if (!same) {
+        l->clear();
+        for (const std::string& item : c.items) l->addItem(Text(item));
+      }
       if (c.selection < 0) {
         l->setCurrentRow(-1);
         l->clearSelection();
