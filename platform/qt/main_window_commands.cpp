@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/search_window_commands.h"
 #include "platform/qt/dialogs/dialog_commands.h"
 #include "platform/qt/dialogs/time_place_dialogs.h"
 #include "platform/qt/night_palette.h"
@@ -257,7 +258,8 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdPrintChart: printing_.PrintChart(this, logic_.Settings(), renderer_, sources_, astronomy_); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command);
+    default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command) ||
+                    RunSearchWindowCommand(*this, command);
   }
 }
 
