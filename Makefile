@@ -1,13 +1,19 @@
 # make run   - install what is missing, build, start the program on the bundled data
-# make test  - install what is missing, build, run every test
+# make test  - install what is missing, build, run every test (the fuzz harnesses too,
+#              over their seeds and for a few seconds each)
+# make fuzz  - build the fuzz harnesses and run each for FUZZ_SECONDS (default 60)
 # make install [PREFIX=/usr/local] - build and install (bin/yot, data, desktop entry, icons, manual)
 # make package - build the Debian package (build/yotasphere_VERSION_ARCH.deb)
 BUILD ?= build
 PREFIX ?= /usr/local
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 3
 JOBS ?= $(shell nproc)
+FUZZ_JOBS ?= $(JOBS)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench install package clean
+.PHONY: all deps configure build run test bench install package clean fuzz-build fuzz
 
 all: build
 
@@ -23,8 +29,18 @@ build: configure
 run: build
 	@./scripts/run.sh $(BUILD)
 
-test: build
+test: build fuzz-build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@FUZZ_FRESH=1 ./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS) $(JOBS)
+
+# The harnesses are built with clang and libFuzzer under the sanitizers, in a folder
+# of their own.
+fuzz-build: deps
+	@cmake -S tests/fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -36,4 +52,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 "$$PWD"/yotasphere_*.deb
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -114,6 +114,7 @@ void MainWindowLogic::SettingsReplaced() {
   state_.undoAvailable = false;
   state_.recomputeInstant = true;
   state_.referenceTime = Settings().ChartTime();
+  state_.objectListPosition = 0;
   ClearTrailsAndFlag();
 }
 

@@ -143,6 +143,7 @@ struct ShellState {
 
   bool identificationOpen = false;
   SelectedObject selectedObject;  // the object the Identify window shows
+  int objectListPosition = 0;     // the object-list entry shown last, 0: none yet
   bool chartDrawn = false;        // the last chart was at least 150 x 150 pixels
   bool theoryAvailable = false;
   bool userObjectsLoaded = false;

@@ -189,9 +189,26 @@ inline double SeriesCos(double x) {
 
 }  // namespace
 
+namespace {
+SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
+}  // namespace
+
 SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long double T) {
+  if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return SphericalPosition{};
+  if (record != kTheoryEarthJ2000 && record != kTheoryEarthOfDate) return SumSeries(theory, record, T);
+  EarthSeriesMemo& memo = theory.EarthMemo[record == kTheoryEarthJ2000 ? 0 : 1];
+  if (!memo.Valid || memo.T != T) {
+    memo.Place = SumSeries(theory, record, T);
+    memo.T = T;
+    memo.Valid = true;
+  }
+  return memo.Place;
+}
+
+namespace {
+
+SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T) {
   SphericalPosition p;
-  if (!theory.TheoryAvailable || record < 0 || record >= kTheoryRecords) return p;
   const long double tau = T / 10;
   const double tauDouble = static_cast<double>(tau);
   long double value[kTheoryCoordinates];
@@ -217,7 +234,20 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
           cosines[t] = SeriesCos(cosines[t]);
           cosines[t + kBlock / 2] = SeriesCos(cosines[t + kBlock / 2]);
         }
-        for (int t = 0; t < n; ++t) series += static_cast<long double>(term[t].A) * cosines[t];
+        // Each block is summed in double precision, in four lanes that the processor
+        // can run side by side, and the blocks in extended precision. A series leads with
+        // its largest term (the mean motion of a longitude's first power is some 26,000
+        // radians a millennium), which is added in extended precision on its own: in
+        // double it would lose the twelfth digit; the rest add a few units in the
+        // sixteenth digit of their block.
+        double lanes[4] = {0, 0, 0, 0};
+        int first = 0;
+        if (done == 0) {
+          series += static_cast<long double>(term[0].A) * cosines[0];
+          first = 1;
+        }
+        for (int t = first; t < n; ++t) lanes[t & 3] += term[t].A * cosines[t];
+        series += static_cast<long double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
         term += n;
       }
       sum += tauPower * series;
@@ -230,6 +260,8 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
   p.Radius = value[2];
   return p;
 }
+
+}  // namespace
 
 SphericalPosition PlutoPosition(long double T) {
   const long double J = Radians(34.35L + 3034.9057L * T);

@@ -60,6 +60,14 @@ struct TheoryTerm {
   double C = 0;
 };
 
+// The last place evaluated from one of the two Earth records: the planets, the Sun, the
+// Moon's limb, Pluto and the orbits all ask for the Earth of the same instant.
+struct EarthSeriesMemo {
+  bool Valid = false;
+  long double T = 0;
+  SphericalPosition Place;
+};
+
 // The loaded theory, kept for the whole run. Terms[0] is unused: slots count from 1.
 struct PlanetTheory {
   std::array<std::array<std::array<TheoryIndexEntry, kTheoryPowers>, kTheoryCoordinates>,
@@ -67,6 +75,9 @@ struct PlanetTheory {
       Index{};
   std::vector<TheoryTerm> Terms;
   bool TheoryAvailable = false;
+  // Of kTheoryEarthJ2000 and kTheoryEarthOfDate; a result of the terms above, the same
+  // whether it is used or not, so it is kept beside them even in a const theory.
+  mutable std::array<EarthSeriesMemo, 2> EarthMemo{};
 };
 
 // Why a load failed, for logs and tools; the program itself only looks at Ok.

@@ -40,21 +40,6 @@ SineTable::FileBytes SineTable::ToBytes() const {
   return bytes;
 }
 
-std::int32_t TableSin(const SineTable& table, TableAngle angle) {
-  std::int32_t c = angle.units % TableAngle::kFullTurn;
-  if (c < 0) c += TableAngle::kFullTurn;
-  if (c <= 16380) return table.Entry(c);
-  if (c <= 32760) return table.Entry(32760 - c);
-  if (c <= 49140) return -table.Entry(c - 32760);
-  return -table.Entry(65520 - c);
-}
-
-std::int32_t TableCos(const SineTable& table, TableAngle angle) {
-  // Reduced first, so that a + 16380 cannot overflow.
-  std::int32_t c = angle.units % TableAngle::kFullTurn;
-  return TableSin(table, TableAngle(c + 16380));
-}
-
 const SineTable& StandardSineTable() {
   static const SineTable table = SineTable::Generate();
   return table;

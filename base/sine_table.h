@@ -39,9 +39,20 @@ private:
 };
 
 // Sine and cosine of a table angle (1/182 degree, any value: reduced into one turn),
-// scaled by 32760.
-std::int32_t TableSin(const SineTable& table, TableAngle angle);
-std::int32_t TableCos(const SineTable& table, TableAngle angle);
+// scaled by 32760. Inline: the chart takes several for every object it projects.
+inline std::int32_t TableSin(const SineTable& table, TableAngle angle) {
+  std::int32_t c = angle.units % TableAngle::kFullTurn;
+  if (c < 0) c += TableAngle::kFullTurn;
+  if (c <= 16380) return table.Entry(c);
+  if (c <= 32760) return table.Entry(32760 - c);
+  if (c <= 49140) return -table.Entry(c - 32760);
+  return -table.Entry(65520 - c);
+}
+inline std::int32_t TableCos(const SineTable& table, TableAngle angle) {
+  // Reduced first, so that a + 16380 cannot overflow.
+  std::int32_t c = angle.units % TableAngle::kFullTurn;
+  return TableSin(table, TableAngle(c + 16380));
+}
 
 // The generated table, made once for the run; the same values as every "MATH.YOT" the
 // program wrote.

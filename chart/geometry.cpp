@@ -40,8 +40,37 @@ long double Atan2Degrees(long double y, long double x) {
 // The direction of a pixel offset as a table angle, RoundToInt(Atan2Degrees(dy, dx) / 15
 // * 2730). Double precision is within 1e-10 of a unit of the extended-precision value, so
 // its rounding is the same except within a hair of a half, where the extended form decides.
+//
+// A first estimate, from a table of the arctangent over the first octant read with linear
+// interpolation, is within 0.001 of a unit; only within 0.01 of a half (or of a whole
+// turn) does the double form decide.
+constexpr int kAtanSteps = 1024;
+const std::array<double, kAtanSteps + 2>& AtanTable() {
+  static const std::array<double, kAtanSteps + 2> table = [] {
+    std::array<double, kAtanSteps + 2> t{};
+    for (int i = 0; i <= kAtanSteps + 1; ++i) t[i] = std::atan(double(i) / kAtanSteps);
+    return t;
+  }();
+  return table;
+}
+
 std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
   constexpr double kUnitsPerRadian = 180 / std::numbers::pi / 15 * 2730;
+  if (dx != 0 || dy != 0) {
+    const std::array<double, kAtanSteps + 2>& table = AtanTable();
+    const double ax = std::abs(double(dx)), ay = std::abs(double(dy));
+    const bool steep = ay > ax;
+    const double scaled = (steep ? ax / ay : ay / ax) * kAtanSteps;
+    const int i = int(scaled);
+    const double octant = table[i] + (scaled - i) * (table[i + 1] - table[i]);
+    double angle = steep ? std::numbers::pi / 2 - octant : octant;
+    if (dx < 0) angle = std::numbers::pi - angle;
+    if (dy < 0) angle = 2 * std::numbers::pi - angle;
+    const double estimate = angle * kUnitsPerRadian;
+    const double estimateFraction = estimate - std::floor(estimate);
+    if (std::fabs(estimateFraction - 0.5) > 0.01 && estimate < 65520 - 0.01 && estimate > 0.01)
+      return std::int32_t(std::lround(estimate));
+  }
   double units = std::atan2(double(dy), double(dx)) * kUnitsPerRadian;
   if (units < 0) units += 65520;
   const double fraction = units - std::floor(units);
@@ -78,6 +107,9 @@ PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy
   const std::int32_t s = ChartSin(t);
   std::int64_t r10;
   if (dy == 0) r10 = std::int64_t(std::abs(dx)) * 10;
+  // The quotient in 32 bits where the dividend fits (every offset a chart projects): the
+  // same value, at a fraction of the cost of a 64-bit division.
+  else if (dx != 0 && s != 0 && std::abs(dy) <= 6553) r10 = std::abs(dy * 10 * kScale / s);
   else if (dx != 0 && s != 0) r10 = std::llabs(std::int64_t(dy) * 10 * kScale / s);
   else r10 = std::int64_t(std::abs(dy)) * 10;
   return PixelPoint{cx + std::int32_t(r10 * ChartCos(t - turn) / 327600),

@@ -313,6 +313,7 @@ std::string SplitLine(std::string& text, int length) {
 }
 
 bool ReadDecimalNumber(std::string_view line, std::size_t& pos, long double& value) {
+  if (pos > line.size()) return false;
   std::size_t at = pos;
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   std::size_t start = at;

@@ -70,7 +70,11 @@ constexpr int kWindowCommands[] = {CmdExit,           CmdAbout,          CmdSave
                                    CmdTrailSettings, CmdEnterTimeStep, CmdDirectorySetup,
                                    CmdJulianDate, CmdSunMoonData, CmdDefineOrbits,
                                    // printing (platform/qt/chart_printing.h)
-                                   CmdPrinterSetup, CmdPrintChart};
+                                   CmdPrinterSetup, CmdPrintChart,
+                                   // the search commands (platform/qt/search_window_commands.cpp)
+                                   CmdOnConstellation, CmdOnBrightStar, CmdOnMessier, CmdDatabaseSearch,
+                                   CmdOnNamedDeepSky, CmdObjectList272, CmdObjectList273,
+                                   CmdObjectListNext, CmdObjectListPrevious};
 
 QString Ansi(std::string_view text) { return FromAnsi(text); }
 

@@ -93,6 +93,8 @@ public:
   std::function<QString(bool save)> chooseConfigFile;
   // The file chooser of Load Orbits and Save Orbits ("*.orb"), in the same way.
   std::function<QString(bool save)> chooseOrbitFile;
+  // The file chooser of Select Object List File ("*.obj"); when empty, the file dialog.
+  std::function<QString()> chooseObjectListFile;
   void SetMessageSink(MessageSink* sink) { messages_ = sink ? sink : &ownMessages_; }
   // The list of Set Fonts: (title, names, current row) → the chosen row, -1 when
   // cancelled. The font dialog: edits the font, false when cancelled.

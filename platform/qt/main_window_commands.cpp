@@ -35,6 +35,7 @@
 #include "astro/orbits.h"
 #include "platform/qt/chart_paint.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/search_window_commands.h"
 #include "platform/qt/dialogs/dialog_commands.h"
 #include "platform/qt/dialogs/time_place_dialogs.h"
 #include "platform/qt/night_palette.h"
@@ -261,7 +262,7 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
     default:
       return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command) ||
-             (telescope_ && telescope_->Command(command));
+             RunSearchWindowCommand(*this, command) || (telescope_ && telescope_->Command(command));
   }
 }
 

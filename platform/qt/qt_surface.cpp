@@ -85,7 +85,9 @@ QFont FontFromEntry(const FontEntry& entry, std::string_view greekFace) {
 QtSurface::QtSurface(QPaintDevice* device) : painter_(device) { Init(); }
 
 QtSurface::QtSurface(QImage* image) : image_(image) {
-  image_->bits();  // detach before painting, so direct pixel writes reach the painted buffer
+  bits_ = image_->bits();  // detach before painting, so direct pixel writes reach the painted buffer
+  bytesPerLine_ = image_->bytesPerLine();
+  imageRect_ = image_->rect();
   painter_.begin(image_);
   Init();
 }
@@ -101,6 +103,40 @@ void QtSurface::Init() {
   SelectPen(0);
   SelectBrush(0);
   SelectDefaultFont();
+}
+
+namespace {
+// The widths of the labels, kept from chart to chart: shaping a text to measure it costs
+// more than drawing it, and the same names come back on every chart. Keyed by the font
+// as the painter resolved it and the resolution of its device; a cache that grows past
+// its bound starts again.
+QHash<QString, int>& WidthsOf(const QFont& font, int dpiX, int dpiY) {
+  static QHash<QString, QHash<QString, int>> cache;
+  const QString key = font.key() + QLatin1Char('/') + QString::number(dpiX) + QLatin1Char('x') +
+                      QString::number(dpiY);
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() > 64) cache.clear();
+    it = cache.insert(key, {});
+  }
+  return *it;
+}
+}  // namespace
+
+void QtSurface::FontChanged() {
+  metrics_ = std::make_unique<QFontMetrics>(painter_.font());
+  const QPaintDevice* device = painter_.device();
+  widths_ = &WidthsOf(painter_.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0);
+}
+
+int QtSurface::Advance(const QString& text) {
+  if (!metrics_) FontChanged();
+  auto it = widths_->constFind(text);
+  if (it != widths_->constEnd()) return *it;
+  if (widths_->size() > 20000) widths_->clear();
+  const int width = metrics_->horizontalAdvance(text);
+  widths_->insert(text, width);
+  return width;
 }
 
 QString QtSurface::TextOf(std::string_view text) const {
@@ -140,7 +176,7 @@ void QtSurface::LineTo(std::int32_t x, std::int32_t y) {
 // A line on the image, every pixel from (x0, y0) up to but not including (x1, y1), in the
 // pen colour or inverting it under the not-XOR mode.
 void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
-  const QRect bounds = clipped_ ? clip_.intersected(image_->rect()) : image_->rect();
+  const QRect bounds = clipped_ ? clip_.intersected(imageRect_) : imageRect_;
   const QRgb pen = painter_.pen().color().rgb() & 0xFFFFFF;
   const bool invert = raster_ == RasterMode::NotXor;
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
@@ -149,7 +185,7 @@ void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
   int x = x0, y = y0;
   while (x != x1 || y != y1) {
     if (bounds.contains(x, y)) {
-      QRgb& pixel = reinterpret_cast<QRgb*>(image_->scanLine(y))[x];
+      QRgb& pixel = Row(y)[x];
       pixel = invert ? (0xFF000000u | (~(pen ^ pixel) & 0xFFFFFFu)) : (0xFF000000u | pen);
     }
     int e2 = 2 * err;
@@ -163,7 +199,7 @@ void QtSurface::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
   if (image_ && raster_ == RasterMode::Copy && brushed_ && brushColour_ == penColour_ && right - left <= 40 &&
       bottom - top <= 40) {
     // Star discs: filled on the image row by row, without a painter path for each.
-    const QRect bounds = clipped_ ? clip_.intersected(image_->rect()) : image_->rect();
+    const QRect bounds = clipped_ ? clip_.intersected(imageRect_) : imageRect_;
     const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
     const QRgb colour = 0xFF000000u | penColour_;
     for (int y = top; y < bottom; ++y) {
@@ -172,7 +208,7 @@ void QtSurface::Ellipse(std::int32_t left, std::int32_t top, std::int32_t right,
       const double half = a * std::sqrt(std::max(0.0, 1 - dy * dy));
       const int from = std::max<int>(bounds.left(), int(std::ceil(left + a - half - 0.5)));
       const int to = std::min<int>(bounds.right(), int(std::floor(left + a + half - 0.5)));
-      QRgb* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+      QRgb* row = Row(y);
       for (int x = from; x <= to; ++x) row[x] = colour;
     }
     return;
@@ -192,9 +228,8 @@ void QtSurface::Polygon(const PixelPoint* points, int count) {
 void QtSurface::SetPixel(std::int32_t x, std::int32_t y, Colour colour) {
   if (clipped_ && !clip_.contains(x, y)) return;
   if (image_ && raster_ == RasterMode::Copy) {
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
-    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] =
-        qRgb(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
+    if (!imageRect_.contains(x, y)) return;
+    Row(y)[x] = qRgb(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
     return;
   }
   painter_.fillRect(QRect(x, y, 1, 1), ToQColor(colour));
@@ -207,13 +242,13 @@ void QtSurface::FillRect(const PixelRect& rect, Colour colour) {
 void QtSurface::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   if (text.empty()) return;
   QString s = TextOf(text);
-  QFontMetrics metrics(painter_.font());
+  if (!metrics_) FontChanged();
   int left = x;
-  if (horizontal_ == HorizontalAlign::Centre) left = x - metrics.horizontalAdvance(s) / 2;
-  else if (horizontal_ == HorizontalAlign::Right) left = x - metrics.horizontalAdvance(s);
+  if (horizontal_ == HorizontalAlign::Centre) left = x - Advance(s) / 2;
+  else if (horizontal_ == HorizontalAlign::Right) left = x - Advance(s);
   int baseline = y;
-  if (vertical_ == VerticalAlign::Top) baseline = y + metrics.ascent();
-  else if (vertical_ == VerticalAlign::Bottom) baseline = y - metrics.descent();
+  if (vertical_ == VerticalAlign::Top) baseline = y + metrics_->ascent();
+  else if (vertical_ == VerticalAlign::Bottom) baseline = y - metrics_->descent();
   QPen keep = painter_.pen();
   painter_.setPen(textColour_);
   painter_.drawText(QPoint(left, baseline), s);
@@ -227,11 +262,12 @@ void QtSurface::SetTextAlign(HorizontalAlign horizontal, VerticalAlign vertical)
 
 void QtSurface::SetTextColour(Colour colour) { textColour_ = ToQColor(colour); }
 
-std::int32_t QtSurface::TextHeight() { return QFontMetrics(painter_.font()).height(); }
-
-std::int32_t QtSurface::TextWidth(std::string_view text) {
-  return QFontMetrics(painter_.font()).horizontalAdvance(TextOf(text));
+std::int32_t QtSurface::TextHeight() {
+  if (!metrics_) FontChanged();
+  return metrics_->height();
 }
+
+std::int32_t QtSurface::TextWidth(std::string_view text) { return Advance(TextOf(text)); }
 
 void QtSurface::SelectPen(Colour colour) {
   // Selecting the pen in force again is common (a star dot each) and costs nothing.
@@ -263,6 +299,7 @@ void QtSurface::SelectNullBrush() {
 void QtSurface::SelectDefaultFont() {
   static const QFont font = DefaultFont();
   painter_.setFont(font);
+  metrics_.reset();
   symbolFont_ = false;
 }
 
@@ -271,6 +308,7 @@ void QtSurface::SelectFont(const FontEntry& font) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font, greekFace_));
   painter_.setFont(*it);
+  metrics_.reset();
   symbolFont_ = IsSymbolFace(font);
 }
 

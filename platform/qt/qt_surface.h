@@ -60,6 +60,8 @@ public:
   // caller may change them.
   QPainter& Painter() {
     penSelected_ = brushKnown_ = false;
+    metrics_.reset();
+    widths_ = nullptr;
     return painter_;
   }
   QImage* Image() { return image_; }
@@ -71,9 +73,21 @@ private:
   void Init();
   QString TextOf(std::string_view text) const;
   void ImageLine(int x0, int y0, int x1, int y1);
+  QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine_); }
+  // The advance of a text in the painter's font, from the shared cache of text widths.
+  int Advance(const QString& text);
+  void FontChanged();
 
   QPainter painter_;
   QImage* image_ = nullptr;
+  // The image's pixels, fetched once: the image is painted on only through this surface
+  // while it lives, so its buffer neither moves nor is shared.
+  uchar* bits_ = nullptr;
+  qsizetype bytesPerLine_ = 0;
+  QRect imageRect_;
+  // The painter's font: its metrics and the widths of the texts measured in it.
+  std::unique_ptr<QFontMetrics> metrics_;
+  QHash<QString, int>* widths_ = nullptr;
   QPoint current_;
   QRgb penColour_ = 0;
   QRgb brushColour_ = 0;

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "catalog/catalog_files.h"
 #include "chart/geometry.h"
 #include "chart/print_page.h"
 #include "chart/recording_surface.h"
@@ -291,6 +292,171 @@ TEST(PaperGeometry, DotsThatAreNotSquare) {
   // The inverse uses the same two radii.
   const SkyPoint p = Unproject(g, east.x, east.y, true);
   EXPECT_NEAR(double(p.ra.Hours()), 23.8, 0.01);
+}
+
+}  // namespace
+}  // namespace yot
+
+namespace yot {
+namespace {
+
+StarPositionRecord PageStar(long double raHours, long double decDegrees, int code) {
+  StarPositionRecord s;
+  s.Ra = SkyRa::FromHours(raHours).units;
+  s.Dec = SkyDec::FromDegrees(decDegrees).units;
+  s.Mag = std::uint8_t(code);
+  return s;
+}
+
+FigurePointRecord Figure(long double raHours, long double decDegrees) {
+  FigurePointRecord f;
+  f.Ra = SkyRa::FromHours(raHours).units;
+  f.Dec = SkyDec::FromDegrees(decDegrees).units;
+  return f;
+}
+
+// A Star Atlas page of a 30° field at 6 h, 0°, with two stars and one figure line.
+struct PaperChart {
+  CatalogueData data;
+  ChartSources sources;
+  StillSky sky;
+  ChartRenderer screen;
+  RecordingSurface surface{20};
+  SettingsRecord settings = PageSettings(0.5L);
+  PageLayout layout;
+
+  PaperChart() {
+    sources.catalogues = &data;
+    data.stars = {PageStar(6, 0, 60), PageStar(6, 5, 100)};
+    data.figures = {Figure(6, 0), Figure(6, 5)};
+    settings.ChartMode = std::uint8_t(ChartModeKind::StarAtlas);
+    settings.CentreRa = SkyRa::FromHours(6).units;
+    settings.CentreDec = 0;
+    settings.FieldSize = 30;
+    settings.GridOn = false;
+    settings.DeepSkyOn = false;
+    settings.SolarSystemOn = false;
+    settings.LabelsOn = false;
+    settings.LinesOn = true;
+    settings.ShowConstellationLines = true;
+    settings.ShowBoundaries = false;
+    settings.ShowEcliptic = false;
+    settings.ShowHorizon = false;
+    settings.ShowZenith = false;
+    settings.ShowPoles = false;
+    settings.PrintLegendBox = false;
+  }
+  void Print() {
+    surface.Clear();
+    surface.SetPage(LetterLaser());
+    layout = PrintPage(surface, settings, screen, sources, sky);
+  }
+  // The white-ringed star dots inside the chart area, in drawing order.
+  std::vector<const DrawOp*> Dots() const {
+    std::vector<const DrawOp*> dots;
+    for (const DrawOp& op : surface.Ops())
+      if (op.kind == DrawOpKind::Ellipse && op.colour == RgbColour(255, 255, 255) && op.b < layout.chartArea.bottom)
+        dots.push_back(&op);
+    return dots;
+  }
+};
+
+TEST(PaperChart, OrthographicInBlackOnWhiteWithTheFiguresOverTheStars) {
+  PaperChart c;
+  c.Print();
+  const PixelRect& a = c.layout.chartArea;
+  const std::int32_t cx = a.left + (a.right - a.left) / 2, cy = a.top + (a.bottom - a.top) / 2;
+  // A 30° field is Rectangular on the screen but Orthographic on paper: 5° north of the
+  // centre lies R × sin 5° above it, R = (height / 2) / sin 15°.
+  const long double r = std::llround((a.Height() / 2.0L) / std::sin(15 * 3.14159265358979L / 180));
+  const auto dots = c.Dots();
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_EQ((dots[0]->a + dots[0]->c) / 2, cx);
+  EXPECT_EQ((dots[0]->b + dots[0]->d) / 2, cy);
+  EXPECT_NEAR((dots[1]->b + dots[1]->d) / 2.0, double(cy - r * std::sin(5 * 3.14159265358979L / 180)), 3);
+  // The figure's line comes after the star dots, in the 2-dot frame pen.
+  std::size_t lastDot = 0, figure = 0;
+  for (std::size_t i = 0; i < c.surface.Ops().size(); ++i) {
+    const DrawOp& op = c.surface.Ops()[i];
+    if (&op == dots[1]) lastDot = i;
+    if (op.kind == DrawOpKind::Line && op.a == cx && op.c == cx && op.b > a.top && op.b < a.bottom) {
+      figure = i;
+      EXPECT_EQ(op.penWidth, 2);
+    }
+  }
+  EXPECT_GT(figure, lastDot);
+  // Black on white: no background is filled and nothing has a colour.
+  for (const DrawOp& op : c.surface.Ops()) {
+    EXPECT_NE(op.kind, DrawOpKind::FillRect);
+    EXPECT_TRUE(op.colour == 0 || op.colour == RgbColour(255, 255, 255)) << int(op.kind);
+  }
+  // The settings' field stays as it was: the page does not store its own.
+  EXPECT_EQ(c.settings.FieldSize.Value(), 30);
+}
+
+TEST(PaperChart, ScaleFactorGrowsSymbolsNotTheChart) {
+  PaperChart c;
+  c.Print();
+  const auto single = c.Dots();
+  ASSERT_EQ(single.size(), 2u);
+  const DrawOp one = *single[1];
+  c.settings.PrintScale = 2;
+  c.Print();
+  const auto doubled = c.Dots();
+  ASSERT_EQ(doubled.size(), 2u);
+  EXPECT_EQ((doubled[1]->a + doubled[1]->c) / 2, (one.a + one.c) / 2);
+  EXPECT_EQ((doubled[1]->b + doubled[1]->d) / 2, (one.b + one.d) / 2);
+  EXPECT_NEAR(doubled[1]->c - doubled[1]->a, 2 * (one.c - one.a), 2);
+}
+
+TEST(PaperChart, TheScreensPlottedObjectsStayAsTheyWere) {
+  PaperChart c;
+  StillSky sky;
+  RecordingSurface screenSurface;
+  SettingsRecord screenSettings = c.settings;
+  screenSettings.AutoStarLimit = true;
+  c.screen.Draw(screenSurface, screenSettings, c.sources, sky, DrawReason::Full, PixelRect{0, 0, 300, 200});
+  const std::vector<PlottedObject> before(c.screen.Plotted().Entries().begin(), c.screen.Plotted().Entries().end());
+  ASSERT_FALSE(before.empty());
+  c.Print();
+  const std::vector<PlottedObject> after(c.screen.Plotted().Entries().begin(), c.screen.Plotted().Entries().end());
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace yot
+
+#include "chart/render_context.h"
+
+namespace yot {
+namespace {
+
+TEST(PaperGeometry, PrecisePlacesAgreeWithThePackedProjection) {
+  test::View v;
+  v.raHours = 6;
+  v.decDegrees = 20;
+  v.fieldDegrees = 2;
+  SettingsRecord s = test::SettingsFor(v);
+  ChartGeometry g = test::GeometryFor(v, PixelRect{0, 0, 3000, 3000});
+  ASSERT_EQ(g.mode, ProjectionMode::Orthographic);
+  RecordingSurface surface;
+  StillSky sky;
+  const ChartSources sources;
+  ChartRenderer::Context c{surface, s, sources, sky, g};
+  // A packed position projects within the packed form's own resolution (the sine table
+  // steps 1/182 degree, about 8 dots here) of its exact form...
+  const SkyPoint p{SkyRa(SkyRa::FromHours(6.01L).units), SkyDec(SkyDec::FromDegrees(20.2L).units)};
+  const Projected packed = Project(g, p, true);
+  const Projected exact = c.PrecisePlace(p.ra.Hours(), p.dec.Degrees());
+  ASSERT_TRUE(exact.visible);
+  const double step = g.sphereRadius * 3.14159265358979 / 180 / 182;
+  EXPECT_LE(std::abs(exact.x - packed.x), step);
+  EXPECT_LE(std::abs(exact.y - packed.y), step);
+  // ...and the fraction of a unit that the packed form drops moves a star on a page.
+  const Projected shifted = c.PrecisePlace(p.ra.Hours(), p.dec.Degrees() + 0.9L / 364);
+  EXPECT_LT(shifted.y, exact.y);
+  // The far side of the sphere is not visible.
+  EXPECT_FALSE(c.PrecisePlace(18, -20).visible);
 }
 
 }  // namespace

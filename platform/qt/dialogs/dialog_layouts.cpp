@@ -29,6 +29,8 @@ const std::vector<DialogLayout>& Layouts() {
       {"HGSC", {{"", 0, 0}, {"Sources", 1, 0}}},
       {"READGSC",
        {{"Right Ascension (hours)", 0, 0}, {"Declination (degrees)", 0, 1}, {"CD-ROM", 1, 0}, {"", 2, 0, 1, 2}}},
+      // The keypad in rows of four beside the catalogue prefixes.
+      {"DATABASESEARCH", {{"", 0, 0, 1, 2, 1}, {"Keypad", 1, 0, 1, 1, 4}, {"Catalogue", 1, 1, 1, 1, 2}}},
   };
   return layouts;
 }
