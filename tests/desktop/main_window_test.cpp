@@ -274,7 +274,8 @@ TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
     EXPECT_TRUE(d.sink.shown().empty()) << button.bitmap;
     EXPECT_EQ(d.window->Beeps(), 0) << button.bitmap;
   }
-  EXPECT_GT(faded, 0) << "the dialogs and the telescope are not built yet";
+  // With the dialogs and the telescope built every button has its command; a faded one,
+  // should a command go missing, must still draw no dark pixel.
   // Faded in the picture too: at 30 % over the grey band no pixel of a faded button is
   // dark, while the drawn outlines of a full button are.
   auto darkPixels = [&](int left) {
@@ -284,7 +285,9 @@ TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
       for (int x = 0; x < band.width(); ++x) dark += qGray(band.pixel(x, y)) < 96;
     return dark;
   };
-  EXPECT_EQ(darkPixels(fadedLeft), 0) << fadedLeft;
+  if (faded) {
+    EXPECT_EQ(darkPixels(fadedLeft), 0) << fadedLeft;
+  }
   EXPECT_GT(darkPixels(520), 0) << "SCOPE";
   EXPECT_GT(darkPixels(5), 0) << "ZOUT";
 }
