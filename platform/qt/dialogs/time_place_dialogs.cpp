@@ -15,8 +15,12 @@ bool RunTimePlaceDialog(MainWindow& window, int command) {
   services.messages = &window.Messages();
   services.userObjects = &data.userObjects;
   if (command == CmdSunMoonData) services.moonAgeDegrees = window.Astronomy().Moon().MoonAge;
-  // "Center Scope" stays disabled until the telescope's centring is built: this is the
-  // one place that hands it the telescope (services.centreScope).
+  // "Center Scope" is enabled only while a telescope interface is on. The window does
+  // not own the telescope unit yet; once it does, this is the one place to hand it over:
+  //   if (unit.Enabled())
+  //     services.centreScope = [&unit](long double ra, long double dec) { unit.MoveTo({ra, dec}); };
+  // (TelescopeUnit::MoveTo slews an LX200, showing its error, and otherwise sets the
+  // centring target with both axes active.)
   return RunTimePlaceCommand(command, window.Logic(), window, runner, services);
 }
 
