@@ -193,6 +193,7 @@ private:
       box->setProperty("yotTitleStrut", needed);
       return;
     }
+    if (dialog.maximumWidth() < needed) dialog.setMaximumWidth(needed);
     if (dialog.minimumWidth() < needed) dialog.setMinimumWidth(needed);
     if (dialog.width() < needed) dialog.resize(needed, dialog.height());
   }

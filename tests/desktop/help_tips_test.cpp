@@ -235,13 +235,17 @@ TEST(DialogTitles, MessageBoxesAndDialogsAreWideEnoughForTheirTitles) {
     QApplication::processEvents();
     EXPECT_GE(box.width(), TitleBarWidth(title)) << title.toStdString();
     box.close();
-    QDialog dialog(w.window.get());
-    dialog.setWindowTitle(title);
-    dialog.resize(50, 50);
-    dialog.show();
-    QApplication::processEvents();
-    EXPECT_GE(dialog.width(), TitleBarWidth(title)) << title.toStdString();
-    dialog.close();
+    // A dialog that was sized, or fixed, narrower than its title.
+    for (const bool fixed : {false, true}) {
+      QDialog dialog(w.window.get());
+      dialog.setWindowTitle(title);
+      if (fixed) dialog.setFixedSize(50, 50);
+      else dialog.resize(50, 50);
+      dialog.show();
+      QApplication::processEvents();
+      EXPECT_GE(dialog.width(), TitleBarWidth(title)) << title.toStdString() << fixed;
+      dialog.close();
+    }
   }
 }
 
