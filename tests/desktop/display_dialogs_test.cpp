@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -240,14 +242,31 @@ TEST(DesktopDisplayDialogs, EveryDialogOpensFromItsMenuItemInBothSchemes) {
         // Centred on the screen.
         const QRect screen = view.screen()->geometry();
         EXPECT_LE(std::abs(view.geometry().center().x() - screen.center().x()), 4) << c.resource;
-        if (!shots.isEmpty())
+        if (!shots.isEmpty()) {
           view.grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, c.resource, scheme ? "allred" : "day"));
+          // On a real display (xvfb-run with QT_QPA_PLATFORM=xcb) also the whole screen.
+          if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            view.screen()->grabWindow(0).save(
+                QStringLiteral("%1/screen-%2-%3.png").arg(shots, c.resource, scheme ? "allred" : "day"));
+        }
         view.reject();
       });
       // The catalogue's items are greyed without its index; the command is what they issue.
       if (action->isEnabled()) action->trigger();
       else w.window->Command(c.command);
       EXPECT_TRUE(opened) << c.resource;
+    }
+    // The menus as they open, greyed items and separators included.
+    if (!shots.isEmpty()) {
+      for (QAction* title : w.window->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu) continue;
+        menu->popup(QPoint(100, 100));
+        QApplication::processEvents();
+        menu->grab().save(QStringLiteral("%1/menu-%2-%3.png")
+                              .arg(shots, title->text().remove('&'), scheme ? "allred" : "day"));
+        menu->hide();
+      }
     }
   }
 }
@@ -327,6 +346,23 @@ TEST(DesktopNightPalette, GreyedTextsAreDimmerAndFramesStayVisible) {
   QScrollBar bar(Qt::Horizontal);
   for (QWidget* widget : std::initializer_list<QWidget*>{&box, &radio, &edit, &bar})
     EXPECT_GT(redPixels(*widget), 8) << widget->metaObject()->className();
+
+  // A menu keeps its frame and its separator: red lines across the whole width.
+  QMenu menu;
+  menu.addAction(QStringLiteral("One"));
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Two"));
+  menu.popup(QPoint(50, 50));
+  QApplication::processEvents();
+  const QImage image = menu.grab().toImage();
+  menu.hide();
+  int fullRows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int red = 0;
+    for (int x = 0; x < image.width(); ++x) red += qRed(image.pixel(x, y)) > 80;
+    fullRows += red > image.width() * 8 / 10;
+  }
+  EXPECT_GE(fullRows, 3) << "top and bottom frame and the separator";
 }
 
 TEST(DesktopListDialog, SetFontsOpensTheListOnItsFirstEntry) {

@@ -257,21 +257,17 @@ void DialogView::Build() {
       const bool captioned = !c->caption.empty() &&
                              (c->kind == ControlKind::Edit || c->kind == ControlKind::Scroll ||
                               c->kind == ControlKind::Combo);
+      // Each column of controls is two grid columns, captions and their fields, so
+      // that the fields of a group line up.
       if (!captioned) {
-        if (c->kind == ControlKind::Label && c->id == 0) {
-          static_cast<QLabel*>(w)->setText(Text(c->text));
-        }
-        cells->addWidget(w, at, atColumn, 1, columnSpan);
+        if (c->kind == ControlKind::Label && c->id == 0) static_cast<QLabel*>(w)->setText(Text(c->text));
+        cells->addWidget(w, at, 2 * atColumn, 1, 2 * columnSpan);
         continue;
       }
-      auto* cell = new QWidget;
-      auto* line = new QHBoxLayout(cell);
-      line->setContentsMargins(0, 0, 0, 0);
       auto* caption = new QLabel(Text(c->caption));
       caption->setBuddy(w);
-      line->addWidget(caption);
-      line->addWidget(w, 1);
-      cells->addWidget(cell, at, atColumn, 1, columnSpan);
+      cells->addWidget(caption, at, 2 * atColumn);
+      cells->addWidget(w, at, 2 * atColumn + 1, 1, 2 * columnSpan - 1);
     }
     grid->addWidget(box, place.row, place.column, place.rowSpan, place.columnSpan);
   }
