@@ -18,6 +18,7 @@
 #include "app/data_files.h"
 #include "astro/coordinates.h"
 #include "platform/qt/client_area.h"
+#include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/scope/telescope_ui.h"
 #include "settings/config_session.h"
@@ -149,13 +150,31 @@ TEST(ScopeWindowTest, Lx200MarkerMoveSyncAndPad) {
   d.window->Command(CmdTelescopeControl);
   EXPECT_EQ(d.Scope().PadWindow(), nullptr);
 
+  // The Identify window's Scope and Sync buttons send its object to the telescope.
+  const std::vector<PlottedObject> plotted = d.window->Logic().State().plotted;
+  ASSERT_FALSE(plotted.empty());
+  d.window->OpenIdentification({plotted.front()});
+  IdentifyWindowView* identify = d.window->Identification();
+  ASSERT_NE(identify, nullptr);
+  ASSERT_TRUE(identify->Button(kIdentifyScope)->isEnabled());
+  ASSERT_TRUE(identify->Button(kIdentifySync)->isEnabled());
+  identify->Button(kIdentifyScope)->click();
+  identify->Button(kIdentifySync)->click();
+  EXPECT_TRUE(d.sink.shown().empty());
+  d.window->CloseIdentification();
+
   d.window->Command(CmdEnableTelescope);
   EXPECT_EQ(d.Scope().Unit().State(), TelescopeState::Off);
   EXPECT_EQ(d.Scope().CoordinatesWindow(), nullptr);
   sim.Quit();
   const std::string& log = sim.Log();
-  EXPECT_NE(log.find("#:MS#"), std::string::npos);
-  EXPECT_NE(log.find("#:CM#"), std::string::npos);
+  auto count = [&](const char* what) {
+    int n = 0;
+    for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("#:MS#"), 2);  // Move, and the Identify window's Scope
+  EXPECT_EQ(count("#:CM#"), 2);  // Sync, and its Sync
   EXPECT_NE(log.find("#:RC#"), std::string::npos);
   EXPECT_NE(log.find("#:RC##:Mn#"), std::string::npos) << log;
   EXPECT_NE(log.find("#:Qn#"), std::string::npos);
