@@ -133,9 +133,12 @@ void RunChart(benchmark::State& state, SettingsRecord settings, ChartSources sou
   state.counters["plotted"] = double(plotted);
 }
 
+// The defaults as the chart benchmarks have always measured them, with the low-accuracy
+// planets, so that figures from before and after the accurate default compare alike.
 SettingsRecord Defaults() {
   SettingsRecord s{};
   SetDefaults(s);
+  s.HighAccuracy = false;
   return s;
 }
 

@@ -168,7 +168,10 @@ void SetDefaults(SettingsRecord& s) {
   s.TrailDateLabel = true;
   s.TrailTimeLabel = true;
   s.TrailTimeInUt = false;
-  s.HighAccuracy = false;
+  // A new configuration starts with the series theory: the mean elements put Uranus a
+  // degree and the Moon a fifth of a degree from their places, and the accurate places
+  // now cost a few tens of microseconds a chart. A stored configuration keeps its own.
+  s.HighAccuracy = true;
   s.PrecessToDisplay = true;
   s.NutationOn = false;
   s.AberrationOn = false;

@@ -116,7 +116,7 @@ TEST_F(EphemerisCommand, AgreesWithTheLibraryAndNamesTheMethod) {
   EXPECT_EQ(run.values.at("Method"), "high");
 
   // Without the theory files high accuracy falls back to the low-accuracy method.
-  const EphemerisRun low = Ephemeris({"mars", "--utc", kUtc});
+  const EphemerisRun low = Ephemeris({"mars", "--utc", kUtc, "--set", "HighAccuracy=0"});
   const EphemerisRun noTheory = Ephemeris({"mars", "--utc", kUtc, "--set", "HighAccuracy=1", "--data-dir",
                                   QString::fromStdString(dir_.string())});
   ASSERT_EQ(noTheory.status, 0) << noTheory.err;

@@ -68,6 +68,7 @@ Image ExpectedDefaults() {
   x.Byte(254, 1);
   x.Word(255, 2);
   x.Byte(257, 1); x.Byte(258, 1);
+  x.Byte(260, 1);  // HighAccuracy: new configurations take the series theory
   x.Byte(261, 1); x.Byte(264, 1); x.Byte(265, 1);
   for (int slot = 1; slot <= 50; ++slot) {
     std::size_t at = 159 + 107 * slot;
