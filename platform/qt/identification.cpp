@@ -12,6 +12,7 @@
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/scope/telescope_ui.h"
+#include "platform/qt/scope/telescope_ui.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
