@@ -243,6 +243,49 @@ TEST(ScopeWindowTest, EncoderBoxAlignedOnTwoStars) {
   EXPECT_EQ(d.Scope().CentreWindow(), nullptr);
 }
 
+TEST(ScopeWindowTest, AlignmentStarsFromTheSelectedObject) {
+  ScopeDesktop d("/dev/null-no-such-port");
+  d.window->Command(CmdAlignStar1);
+  ASSERT_EQ(d.sink.shown().size(), 1u);
+  EXPECT_EQ(d.sink.shown()[0].text, "An object is not currently selected!");
+  SelectedObject& o = d.window->Logic().State().selectedObject;
+  o.valid = true;
+  o.name = "Betelgeuse";
+  o.raHours = 5.9195L;
+  o.decDegrees = 7.4071L;
+  d.window->Command(CmdAlignStar2);
+  EXPECT_EQ(d.session.Settings().AlignStar2Name.Str(), "Betelgeuse");
+  EXPECT_NEAR(double(d.session.Settings().AlignStar2Ra), 5.9195, 1e-9);
+  EXPECT_EQ(d.window->Action(CmdAlignStar2)->text(), "2nd Alignment Star - Betelgeuse");
+  EXPECT_TRUE(d.session.SettingsChanged());
+  // A port that cannot be opened.
+  d.window->Command(CmdEnableTelescope);
+  EXPECT_EQ(d.Scope().Unit().State(), TelescopeState::Off);
+  EXPECT_EQ(d.sink.shown().back().text, "Unable to open communication port!");
+}
+
+TEST(ScopeWindowTest, FieldsOfViewFollowTheZoomWithTheLinesOff) {
+  SimProcess sim("lx200", {"--pty"});
+  ScopeDesktop d(sim.port);
+  SettingsRecord& s = d.session.Settings();
+  s.LinesOn = false;
+  s.UseFieldsOfView = true;
+  s.FovCircle1On = true;
+  s.FovCircle1Diameter = 2;
+  d.CentreOn(5.2783L, 46.0L);
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_TRUE(d.Scope().Unit().Enabled());
+  d.Run(300);
+  const int wide = d.window->Renderer().FieldsOfView()[0].halfHeight;
+  EXPECT_GT(wide, 4);
+  s.FieldSize = 20;
+  d.window->Logic().RedrawChart();
+  d.Run(300);
+  EXPECT_NEAR(d.window->Renderer().FieldsOfView()[0].halfHeight, 2 * wide, 2);
+  ASSERT_TRUE(d.Scope().MarkerPixel());
+  Screenshot("fields_of_view_marker");
+}
+
 TEST(ScopeWindowTest, GuiderBgoPadAndAutomaticCentring) {
   SimProcess sim("encoders", {"--pty"});
   ASSERT_FALSE(sim.port.empty());
