@@ -3,6 +3,7 @@
 #              over their seeds and for a few seconds each)
 # make fuzz  - build the fuzz harnesses and run each for FUZZ_SECONDS (default 60)
 # make install [PREFIX=/usr/local] - build and install (bin/yot, data, desktop entry, icons, manual)
+# make uninstall - remove what the last make install put in place
 # make package - build the Debian package (build/yotasphere_VERSION_ARCH.deb)
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 FUZZ_JOBS ?= $(JOBS)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test bench install package clean fuzz-build fuzz
+.PHONY: all deps configure build run test bench install uninstall package clean fuzz-build fuzz
 
 all: build
 
@@ -45,8 +46,15 @@ fuzz: fuzz-build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# The list of installed files is kept apart: the tests' own installs rewrite CMake's.
 install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+uninstall:
+	@[ -f $(BUILD)/installed-files.txt ] || { echo "nothing installed from $(BUILD)"; exit 1; }
+	@tr '\n' '\0' < $(BUILD)/installed-files.txt | xargs -0 rm -fv
+	@rm -f $(BUILD)/installed-files.txt
 
 package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls -1 "$$PWD"/yotasphere_*.deb

@@ -278,6 +278,7 @@ bool ChartRenderer::DrawGscStars(Context& c) {
       const std::int32_t code = 2 * s.Mag;
       if (code > limit) continue;
       if (!CullPoint(c.g, s.Point(), p)) continue;
+      if (c.page && !(p = c.PrecisePlace(s.RaHours(), s.DecDegrees())).visible) continue;
       c.Star(p.x, p.y, code);
       plotted_.Add(p.x, p.y, plotted_kind::kGsc + s.Mag, s.Number, region);
     }

@@ -74,6 +74,26 @@ void ChartRenderer::Context::Mark(std::int32_t x, std::int32_t y, bool large) {
 
 std::int32_t ChartRenderer::Context::LabelGap() const { return page ? page->InchesX(0.1L) : 6; }
 
+Projected ChartRenderer::Context::PrecisePlace(long double raHours, long double decDegrees) const {
+  constexpr long double kRad = std::numbers::pi_v<long double> / 180;
+  const long double f = (raHours - g.centreRa.Hours()) * 15 * kRad, d = decDegrees * kRad,
+                    d0 = g.centreDec.Degrees() * kRad;
+  Projected out;
+  if (std::cos(d) * std::cos(f) * std::cos(d0) + std::sin(d) * std::sin(d0) < 0) return out;
+  const long double radiusX = g.sphereRadiusX ? g.sphereRadiusX : g.sphereRadius;
+  const std::int32_t u = RoundToInt(std::cos(d) * std::sin(f) * radiusX);
+  const std::int32_t v = RoundToInt((std::sin(d) * std::cos(d0) - std::cos(d) * std::cos(f) * std::sin(d0)) * g.sphereRadius);
+  out.visible = true;
+  out.x = g.flipHorizontal ? g.centreX + u : g.centreX - u;
+  out.y = g.flipVertical ? g.centreY + v : g.centreY - v;
+  if (g.localHorizon) {
+    const PixelPoint r = RotateToHorizon(g, out.x, out.y);
+    out.x = r.x;
+    out.y = r.y;
+  }
+  return out;
+}
+
 bool ChartRenderer::Context::GreekAllowed() const {
   if (page) return page->Slot(13).made;
   return settings.UseScreenFonts && renderer->greekAvailable_;

@@ -46,6 +46,7 @@ void Polyline(DrawingSurface& surface, std::initializer_list<PixelPoint> points)
 
 void Text(DrawingSurface& surface, const PageStyle& style, int slot, HorizontalAlign align, std::int32_t x,
           std::int32_t y, const std::string& text) {
+  if (text.empty()) return;  // an unused note line
   style.SelectSlot(surface, slot);
   surface.SetTextAlign(align, VerticalAlign::Bottom);
   surface.TextOut(x, y, text);

@@ -43,6 +43,9 @@ struct ChartRenderer::Context {
   void Mark(std::int32_t x, std::int32_t y, bool large);
   // The horizontal gap between an object and its label.
   std::int32_t LabelGap() const;
+  // The chart pixel of a full-precision position by the real-valued Orthographic
+  // formula (the page places Guide Star Catalog stars so), turned for Local Horizon.
+  Projected PrecisePlace(long double raHours, long double decDegrees) const;
   // Whether star labels show Greek letters (else their abbreviations), and their font.
   bool GreekAllowed() const;
   void SelectGreek();

@@ -360,7 +360,9 @@ void ChartRenderer::DrawPoles(Context& c) {
 void ChartRenderer::DrawFieldsOfView(Context& c) {
   const SettingsRecord& s = c.settings;
   const bool markerShowsFields = telescopeActive_ && s.UseFieldsOfView && s.ShowScopePosition;
-  if (!s.LinesOn && !(telescopeActive_ && !markerShowsFields)) return;
+  // The half sizes are measured on every chart, drawn or not: the telescope marker draws
+  // the fields with them, and after a zoom with the lines off it would keep the old ones.
+  const bool draw = s.LinesOn || (telescopeActive_ && !markerShowsFields);
   const ChartGeometry& g = c.g;
   const long double d0 = g.centreDec.Degrees();
   const SkyPoint centre{g.centreRa, g.centreDec};
@@ -389,7 +391,7 @@ void ChartRenderer::DrawFieldsOfView(Context& c) {
     };
     const std::int32_t p = halfOf(ph), q = halfOf(pw);
     fieldHalves_[f] = FieldHalfSize{q, p};
-    if (p <= 4 || markerShowsFields) continue;
+    if (p <= 4 || markerShowsFields || !draw) continue;
     const std::int32_t x = g.centreX, y = g.centreY;
     if (f < 2) {
       c.surface.Ellipse(x - q, y - p, x + q + 1, y + p + 1);

@@ -6,6 +6,7 @@
 // The first line printed is the port name to give the program (a pseudo-terminal's path,
 // or tcp:127.0.0.1:PORT). Lines on standard input steer the simulated telescope:
 //   point RA DEC   slew to a J2000 position (hours, degrees)
+//   at RA DEC      be at a J2000 position at once
 //   low | high     the LX200's position precision
 //   quit
 #include <QTextStream>
@@ -69,6 +70,9 @@ bool Steer(ScopeSimulator& sim, const std::string& line) {
   if (word == "point") {
     long double ra = 0, dec = 0;
     if (in >> ra >> dec && ra >= 0 && ra < 24 && dec >= -90 && dec <= 90) sim.PointAt({ra, dec});
+  } else if (word == "at") {
+    long double ra = 0, dec = 0;
+    if (in >> ra >> dec && ra >= 0 && ra < 24 && dec >= -90 && dec <= 90) sim.PlaceAt({ra, dec});
   } else if (word == "low") {
     sim.SetHighPrecision(false);
   } else if (word == "high") {

@@ -72,7 +72,11 @@ void LocationDialog::OnSelect(int id) {
   w.Longitude = entry->Longitude;
   w.TimeZone = entry->TimeZone;
   w.LocationName.AssignClean(entry->Name.Str());
+  // The row the user chose stays chosen, also among entries of one name.
+  const int chosen = list.selection;
   FillFields();
+  At(kList).selection = chosen;
+  Notify(kList);
 }
 
 OkResult LocationDialog::Activate(int listId, int index) {

@@ -99,8 +99,10 @@ std::optional<Equatorial> ParseSkyCommanderReply(std::string_view reply) {
 AxisAngles CountsToAngles(EncoderCounts counts, std::int32_t azResolution, std::int32_t altResolution,
                           std::int32_t altEncoderZero) {
   const std::int32_t r = altResolution;
-  std::int32_t c = counts.alt - altEncoderZero;
-  if (c < 0) c += r;
+  // Reduced in 64 bits: a zero from outside cannot overflow the difference.
+  std::int64_t d = (std::int64_t(counts.alt) - altEncoderZero) % r;
+  if (d < 0) d += r;
+  const std::int32_t c = static_cast<std::int32_t>(d);
   AxisAngles out;
   out.a = static_cast<long double>(counts.az) * 360 / azResolution;
   if (r / 2 > c) {
@@ -325,7 +327,8 @@ bool ParseSyncFile(std::string_view text, EncoderModel& model) {
     if (!v) return false;
     values[i] = *v;
   }
-  if (values[1] != std::trunc(values[1]) || std::fabs(values[1]) > 2147483647.0L) return false;
+  // The zero is a count of the axis within one turn, as the alignment stores it.
+  if (values[1] != std::trunc(values[1]) || values[1] < 0 || values[1] >= kMaxResolution) return false;
   model.syncTime = values[0];
   model.altEncoderZero = std::int32_t(values[1]);
   model.raOffset = values[2];

@@ -108,6 +108,11 @@ ScopeSimulator::ScopeSimulator(SimulatedDevice device) : device_(device) {
 
 void ScopeSimulator::PointAt(Equatorial j2000) { mount_.target = J2000ToEpoch(j2000, epoch); }
 
+void ScopeSimulator::PlaceAt(Equatorial j2000) {
+  mount_.target.reset();
+  mount_.pointing = J2000ToEpoch(j2000, epoch);
+}
+
 std::string ScopeSimulator::Receive(std::string_view bytes, std::int64_t nowMs) {
   log_.append(bytes);
   mount_.Advance(nowMs);

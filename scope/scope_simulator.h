@@ -70,6 +70,8 @@ public:
 
   // Points the telescope at a J2000 position (slewing there at the mount's speed).
   void PointAt(Equatorial j2000);
+  // Puts the telescope at a J2000 position at once.
+  void PlaceAt(Equatorial j2000);
 
 private:
   std::string Lx200Command(std::string_view command, std::int64_t nowMs);

@@ -39,7 +39,14 @@ run_one() {
   echo $? >"$out/$name.status"
 }
 
-binaries=("$build"/fuzz_*)
+# The harnesses with a time of their own go first, so that the long runs overlap the rest.
+binaries=()
+for entry in ${FUZZ_TIMES:-}; do
+  [ -x "$build/fuzz_${entry%%=*}" ] && binaries+=("$build/fuzz_${entry%%=*}")
+done
+for binary in "$build"/fuzz_*; do
+  case " ${binaries[*]} " in *" $binary "*) ;; *) binaries+=("$binary") ;; esac
+done
 if [ ! -x "${binaries[0]}" ]; then echo "fuzz: no harnesses in $build (make fuzz-build)"; exit 1; fi
 running=0
 for binary in "${binaries[@]}"; do

@@ -80,6 +80,8 @@ public:
   void SetSettingsChanged(bool changed) { settingsChanged_ = changed; }
   ProfilePaths& Paths() { return paths_; }
   const ProfilePaths& Paths() const { return paths_; }
+  // The profile store itself, for keys of other subsystems (the telescope's ports).
+  Profile& ProfileStore() { return profile_; }
 
   // Writes one key of the profile at once and makes it permanent; false when the store
   // could not be written. Used where a path must outlive the run whether or not the

@@ -1,6 +1,11 @@
 #include "platform/qt/chart_printing.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -9,6 +14,7 @@
 
 #include "base/messages.h"
 #include "chart/print_page.h"
+#include "platform/qt/output_file.h"
 #include "platform/qt/page_surface.h"
 #include "platform/qt/qt_message_box.h"
 
@@ -18,6 +24,11 @@ ChartPrinting::ChartPrinting() : printer_(QPrinter::HighResolution) {
   printer_.setDocName(FromAnsi(Message(55)));
   printer_.setCreator(QStringLiteral("YOT"));
   printer_.setFromTo(1, 1);
+  // Without a printer on the system the toolkit prints to a PDF file: offer one in the
+  // user's documents rather than a bare folder.
+  if (printer_.outputFormat() == QPrinter::PdfFormat && QFileInfo(printer_.outputFileName()).fileName().isEmpty())
+    printer_.setOutputFileName(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                   .filePath(FromAnsi(Message(55)) + QStringLiteral(".pdf")));
 }
 
 bool ChartPrinting::PrinterSetup(QWidget* parent) {
@@ -34,17 +45,38 @@ bool ChartPrinting::PrinterSetup(QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+bool DrawPage(QPagedPaintDevice& device, const SettingsRecord& settings, const ChartRenderer& screen,
+              const ChartSources& sources, ChartAstronomy& astronomy) {
+  PageSurface surface(&device);
+  if (!surface.Painter().isActive()) return false;
+  surface.SetGreekFace(settings.PrinterFonts[1]);
+  return PrintPage(surface, settings, screen, sources, astronomy).ok;
+}
+
+}  // namespace
+
 bool ChartPrinting::PrintPageTo(const SettingsRecord& settings, const ChartRenderer& screen,
                                 const ChartSources& sources, ChartAstronomy& astronomy) {
   printer_.setDocName(FromAnsi(Message(55)));
   printer_.setPrintRange(QPrinter::AllPages);
-  bool laidOut = false;
-  {
-    PageSurface surface(&printer_);
-    if (!surface.Painter().isActive()) return false;
-    surface.SetGreekFace(settings.PrinterFonts[1]);
-    laidOut = PrintPage(surface, settings, screen, sources, astronomy).ok;
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+    // A PDF file is written as every file of the program is: whole, or not at all.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bool laidOut = false;
+    {
+      QPdfWriter writer(&buffer);
+      writer.setTitle(printer_.docName());
+      writer.setCreator(printer_.creator());
+      writer.setResolution(printer_.resolution());
+      writer.setPageLayout(printer_.pageLayout());
+      laidOut = DrawPage(writer, settings, screen, sources, astronomy);
+    }
+    return laidOut && WriteOutputFile(printer_.outputFileName(), buffer.data());
   }
+  const bool laidOut = DrawPage(printer_, settings, screen, sources, astronomy);
   return laidOut && printer_.printerState() != QPrinter::Error && printer_.printerState() != QPrinter::Aborted;
 }
 

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QSpacerItem>
@@ -85,8 +86,15 @@ public:
       hide();
       return;
     }
-    QWidget* client = window_.Client();
+    ClientArea* client = window_.Client();
     const int height = window_.StatusLineHeight();
+    // The colours and font of the status line it covers: red on black in the red schemes.
+    const bool red = window_.Logic().RedScheme();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, red ? QColor(Qt::black) : QColor(192, 192, 192));
+    colours.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(Qt::black));
+    setPalette(colours);
+    setFont(client->StatusFont());
     setGeometry(0, client->height() - height, client->width(), height);
     setText(tip);
     show();
@@ -185,6 +193,7 @@ private:
       box->setProperty("yotTitleStrut", needed);
       return;
     }
+    if (dialog.maximumWidth() < needed) dialog.setMaximumWidth(needed);
     if (dialog.minimumWidth() < needed) dialog.setMinimumWidth(needed);
     if (dialog.width() < needed) dialog.resize(needed, dialog.height());
   }
@@ -290,6 +299,10 @@ void ShowHelpForLook(MainWindow& window, const QString& help, QPoint tooltip) {
   else if (help == QStringLiteral("legend")) ShowChartLegend(window);
   if (tooltip.x() >= 0) {
     QWidget* client = window.Client();
+    // The pointer resting there: the status tip, then the tooltip.
+    QMouseEvent move(QEvent::MouseMove, tooltip, client->mapToGlobal(tooltip), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
     QHelpEvent event(QEvent::ToolTip, tooltip, client->mapToGlobal(tooltip));
     QApplication::sendEvent(client, &event);
   }

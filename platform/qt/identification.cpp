@@ -10,6 +10,7 @@
 #include "platform/qt/client_area.h"
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/scope/telescope_ui.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
@@ -55,7 +56,9 @@ IdentifyContext MainWindow::IdentificationContext() {
   c.notesDir = AbsoluteFolder(paths.NotesDir, paths.CFGDir);
   c.imageViewerEnabled = logic_.State().imageViewerAvailable;
   c.telescopeEnabled = TelescopeEnabled();
-  c.telescopeCanSync = TelescopeEnabled();
+  const TelescopeState scope = telescope_ ? telescope_->Unit().State() : TelescopeState::Off;
+  c.telescopeCanSync = scope == TelescopeState::Lx200 || scope == TelescopeState::Encoders ||
+                       scope == TelescopeState::GuiderBgo;
   return c;
 }
 
@@ -98,8 +101,16 @@ void MainWindow::OpenIdentification(const std::vector<PlottedObject>& objects) {
     state.selectedObject.valid = false;
     SetIdentificationMark(false, {});
   };
-  // The telescope's operations are wired here once a telescope interface exists: until
-  // then onScope and onSync stay empty and the two buttons disabled.
+  // The telescope takes the object's J2000 place: a slew or the Center Scope guidance,
+  // and a sync.
+  view->onScope = [this, view] {
+    const SelectedObject& o = view->Model().Selected();
+    if (telescope_) telescope_->Unit().MoveTo({o.raHours, o.decDegrees});
+  };
+  view->onSync = [this, view] {
+    const SelectedObject& o = view->Model().Selected();
+    if (telescope_) telescope_->Unit().SyncOn({o.raHours, o.decDegrees});
+  };
   view->Refresh();
   view->onShownChanged();
 

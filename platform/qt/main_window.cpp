@@ -38,6 +38,7 @@
 #include "platform/qt/help_tips.h"
 #include "platform/qt/dialogs/list_dialog_view.h"
 #include "platform/qt/night_palette.h"
+#include "platform/qt/scope/telescope_ui.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/status_line_dialog.h"
@@ -147,6 +148,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
   useOffscreen_ = !logic_.Settings().ContinuousDrawing;
   logic_.State().referenceTime = logic_.Settings().ChartTime();
 
+  telescope_ = std::make_unique<TelescopeUi>(*this);
   BuildMenus();
   InstallHelpAndTips(*this);
   logic_.UpdateMenu();
@@ -163,6 +165,7 @@ MainWindow::MainWindow(ConfigSession& session, DesktopData& data, QWidget* paren
 
 MainWindow::~MainWindow() {
   timer_.stop();
+  telescope_.reset();  // closes the port and the telescope's windows
   CloseStatusBox();
   RestoreDesktopPalette();
   session_.SetApplyLoadedSettings({});
@@ -172,7 +175,7 @@ bool MainWindow::Handles(int command) const {
   if (IsLogicCommand(command)) return true;
   for (int id : kWindowCommands)
     if (id == command) return true;
-  return false;
+  return IsTelescopeCommand(command);
 }
 
 void MainWindow::Command(int command) {
@@ -259,6 +262,7 @@ void MainWindow::ApplyMenu(const std::vector<MenuItemState>& items) {
       action->setText(Ansi(info->text));
     }
   }
+  if (telescope_) telescope_->ApplyMenu();
 }
 
 QString MainWindow::Caption() const {
@@ -394,13 +398,14 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
     const QRect r = region.boundingRect();
     paint.updateRect = PixelRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   }
-  paint.drawMarkers = [this, &markCentre](DrawingSurface& surface) {
+  paint.drawMarkers = [this, &markCentre, reason](DrawingSurface& surface) {
     if (markCentre) {
       const ChartGeometry& g = renderer_.Geometry();
       crossMarkers_.push_back({g.centreX, g.centreY});
       markCentre = false;
     }
     for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y);
+    if (telescope_) telescope_->DrawMarker(surface, reason != DrawReason::Expose);
   };
   if (draws) {
     device.setCursor(BusyCursor());

@@ -37,6 +37,7 @@ namespace yot::qt {
 
 class ClientArea;
 class IdentifyWindowView;
+class TelescopeUi;
 
 // The program title that heads the caption and the About box.
 inline constexpr const char* kProgramTitle = "The Yotasphere";
@@ -82,6 +83,8 @@ public:
   int ChartDraws() const { return chartDraws_; }
   QString Caption() const;
   int Beeps() const { return beeps_; }
+  // The telescope's menu, marker and tool windows (platform/qt/scope/).
+  TelescopeUi* Telescope() const { return telescope_.get(); }
   // The Identify Object window while it is open (identification.cpp).
   IdentifyWindowView* Identification() const;
 
@@ -122,8 +125,8 @@ public:
   DateTime ClockNow() override;
   std::int64_t FreeMemoryKb() override;
   void ShowLowMemoryWarning() override;
-  bool TelescopeEnabled() override { return false; }
-  void PollTelescope() override {}
+  bool TelescopeEnabled() override;  // scope/main_window_telescope.cpp
+  void PollTelescope() override;
   void RunCommand(int command) override { Command(command); }
   bool HorizonToSky(long double azimuthDegrees, long double altitudeDegrees, long double& raHours,
                     long double& decDegrees) override;
@@ -206,6 +209,7 @@ private:
   PixelPoint identifyMark_{};
   bool identifyMarkShown_ = false;
   DateTime startTime_{};
+  std::unique_ptr<TelescopeUi> telescope_;
   friend class ClientArea;
 };
 

@@ -39,6 +39,7 @@
 #include "platform/qt/dialogs/dialog_commands.h"
 #include "platform/qt/dialogs/time_place_dialogs.h"
 #include "platform/qt/night_palette.h"
+#include "platform/qt/scope/telescope_ui.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/status_line_dialog.h"
@@ -112,6 +113,7 @@ void MainWindow::RevertConfig() { ShowOutcome(session_.Revert()); }
 void MainWindow::RestoreDefaultConfig() { ShowOutcome(session_.RestoreDefaults()); }
 
 void MainWindow::ApplyLoadedSettings() {
+  if (telescope_) telescope_->SettingsReplaced();
   logic_.SettingsReplaced();
   logic_.UpdateMenu();
   RebuildCaption();
@@ -258,8 +260,9 @@ bool MainWindow::HandleWindowCommand(int command) {
     case CmdPrintChart: printing_.PrintChart(this, logic_.Settings(), renderer_, sources_, astronomy_); return true;
     case CmdCentreCometAsteroid: ChooseOrbit(false); return true;
     case CmdLockOnCometAsteroid: ChooseOrbit(true); return true;
-    default: return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command) ||
-                    RunSearchWindowCommand(*this, command);
+    default:
+      return RunDisplayDialog(*this, command) || RunTimePlaceDialog(*this, command) ||
+             RunSearchWindowCommand(*this, command) || (telescope_ && telescope_->Command(command));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/night_palette.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -49,8 +50,16 @@ public:
                    const QWidget* widget) const override {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     const bool separator = item && item->menuItemType == QStyleOptionMenuItem::Separator;
-    if (!NightActive() || !separator) return QProxyStyle::drawControl(element, option, painter, widget);
-    WithFrameColours(option, false, [&] { QProxyStyle::drawControl(element, option, painter, widget); });
+    if (!NightActive() || !separator || element != CE_MenuItem)
+      return QProxyStyle::drawControl(element, option, painter, widget);
+    // The desktop style draws separators in a fixed translucent black, lost on a black
+    // menu: here they are a red line across the item.
+    painter->save();
+    painter->fillRect(option->rect, option->palette.window());
+    painter->setPen(kFrameRed);
+    const int y = option->rect.center().y();
+    painter->drawLine(option->rect.left() + 4, y, option->rect.right() - 4, y);
+    painter->restore();
   }
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
@@ -69,6 +78,7 @@ private:
       case PE_PanelLineEdit:
       case PE_FrameGroupBox:
       case PE_FrameMenu:
+      case PE_PanelMenu:
       case PE_FrameWindow:
       case PE_FrameDefaultButton:
       case PE_FrameButtonBevel:

@@ -28,6 +28,14 @@ PageDevice PageDeviceOf(const QPagedPaintDevice& device) {
   d.physicalHeight = int(std::lround(full.height() * dpiY));
   d.offsetX = int(std::lround(paint.left() * dpiX));
   d.offsetY = int(std::lround(paint.top() * dpiY));
+  if (dpiX == dpiY) {
+    // The painter's origin as the toolkit itself places it.
+    const QRect full = layout.fullRectPixels(dpiX), printable = layout.paintRectPixels(dpiX);
+    d.physicalWidth = full.width();
+    d.physicalHeight = full.height();
+    d.offsetX = printable.left();
+    d.offsetY = printable.top();
+  }
   d.printableWidthMm = paintMm.width();
   d.printableHeightMm = paintMm.height();
   return d;

@@ -425,3 +425,39 @@ TEST(PaperChart, TheScreensPlottedObjectsStayAsTheyWere) {
 
 }  // namespace
 }  // namespace yot
+
+#include "chart/render_context.h"
+
+namespace yot {
+namespace {
+
+TEST(PaperGeometry, PrecisePlacesAgreeWithThePackedProjection) {
+  test::View v;
+  v.raHours = 6;
+  v.decDegrees = 20;
+  v.fieldDegrees = 2;
+  SettingsRecord s = test::SettingsFor(v);
+  ChartGeometry g = test::GeometryFor(v, PixelRect{0, 0, 3000, 3000});
+  ASSERT_EQ(g.mode, ProjectionMode::Orthographic);
+  RecordingSurface surface;
+  StillSky sky;
+  const ChartSources sources;
+  ChartRenderer::Context c{surface, s, sources, sky, g};
+  // A packed position projects within the packed form's own resolution (the sine table
+  // steps 1/182 degree, about 8 dots here) of its exact form...
+  const SkyPoint p{SkyRa(SkyRa::FromHours(6.01L).units), SkyDec(SkyDec::FromDegrees(20.2L).units)};
+  const Projected packed = Project(g, p, true);
+  const Projected exact = c.PrecisePlace(p.ra.Hours(), p.dec.Degrees());
+  ASSERT_TRUE(exact.visible);
+  const double step = g.sphereRadius * 3.14159265358979 / 180 / 182;
+  EXPECT_LE(std::abs(exact.x - packed.x), step);
+  EXPECT_LE(std::abs(exact.y - packed.y), step);
+  // ...and the fraction of a unit that the packed form drops moves a star on a page.
+  const Projected shifted = c.PrecisePlace(p.ra.Hours(), p.dec.Degrees() + 0.9L / 364);
+  EXPECT_LT(shifted.y, exact.y);
+  // The far side of the sphere is not visible.
+  EXPECT_FALSE(c.PrecisePlace(18, -20).visible);
+}
+
+}  // namespace
+}  // namespace yot

@@ -43,8 +43,8 @@ TEST(FailingOutputs, EveryOutputKeepsTheOldFileAndSaysSo) {
   const QByteArray cfgBytes = cfgFile.readAll();
   cfgFile.close();
   const QString png = dir.filePath("chart.png"), plotted = dir.filePath("plotted.txt");
-  WriteOld(png);
-  WriteOld(plotted);
+  const QString svg = dir.filePath("chart.svg"), pdf = dir.filePath("chart.pdf");
+  for (const QString& path : {png, plotted, svg, pdf}) WriteOld(path);
 
   struct Case {
     QStringList args;
@@ -53,6 +53,8 @@ TEST(FailingOutputs, EveryOutputKeepsTheOldFileAndSaysSo) {
   };
   const Case cases[] = {
       {{"render", "-o", png}, png, "old"},
+      {{"render", "-o", svg}, svg, "old"},
+      {{"print", "-o", pdf}, pdf, "old"},
       {{"config", "set", cfg, "Latitude=-33.9"}, cfg, cfgBytes},
   };
   for (const Case& c : cases) {
@@ -64,7 +66,9 @@ TEST(FailingOutputs, EveryOutputKeepsTheOldFileAndSaysSo) {
     QFile target(c.target);
     ASSERT_TRUE(target.open(QIODevice::ReadOnly)) << what;
     EXPECT_EQ(target.readAll(), c.old) << what;
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << what << ": a temporary file is left";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"chart.pdf", "chart.png", "chart.svg", "plotted.txt", "yot.cfg"}))
+        << what << ": a temporary file is left";
   }
 }
 

@@ -149,6 +149,16 @@ TEST(HelpTips, ToolbarButtonsShowTheirCommandsInTooltipAndStatusLine) {
     EXPECT_TRUE(statusTip->isVisible()) << c.left;
     EXPECT_TRUE(statusTip->text().startsWith(QString::fromUtf8(c.left))) << statusTip->text().toStdString();
   }
+  // In a red scheme the tip keeps the night colours of the status line it covers.
+  w.session.Settings().ColourScheme = 4;
+  QMouseEvent onStars(QEvent::MouseMove, QPoint(16, 12), client->mapToGlobal(QPoint(16, 12)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(client, &onStars);
+  EXPECT_EQ(statusTip->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_EQ(statusTip->palette().color(QPalette::WindowText).red(), 255);
+  EXPECT_EQ(statusTip->palette().color(QPalette::WindowText).green(), 0);
+  w.session.Settings().ColourScheme = 0;
+
   // Between buttons and on the chart there is nothing to explain.
   const QPoint gap(82, 12), chart(450, 350);
   QHelpEvent none(QEvent::ToolTip, gap, client->mapToGlobal(gap));
@@ -225,13 +235,17 @@ TEST(DialogTitles, MessageBoxesAndDialogsAreWideEnoughForTheirTitles) {
     QApplication::processEvents();
     EXPECT_GE(box.width(), TitleBarWidth(title)) << title.toStdString();
     box.close();
-    QDialog dialog(w.window.get());
-    dialog.setWindowTitle(title);
-    dialog.resize(50, 50);
-    dialog.show();
-    QApplication::processEvents();
-    EXPECT_GE(dialog.width(), TitleBarWidth(title)) << title.toStdString();
-    dialog.close();
+    // A dialog that was sized, or fixed, narrower than its title.
+    for (const bool fixed : {false, true}) {
+      QDialog dialog(w.window.get());
+      dialog.setWindowTitle(title);
+      if (fixed) dialog.setFixedSize(50, 50);
+      else dialog.resize(50, 50);
+      dialog.show();
+      QApplication::processEvents();
+      EXPECT_GE(dialog.width(), TitleBarWidth(title)) << title.toStdString() << fixed;
+      dialog.close();
+    }
   }
 }
 

@@ -123,7 +123,7 @@ TEST(DesktopMenus, ItemsCarryTheTableTextsAndOnlyBuiltCommandsAppear) {
     ASSERT_NE(action, nullptr) << info.id;
     ++items;
     if (info.id == CmdUndo || info.id == CmdStart || info.id == CmdStop || info.id == CmdUseSystemTime ||
-        info.id == CmdUserObjects)
+        info.id == CmdUserObjects || info.id == CmdAlignStar1 || info.id == CmdAlignStar2)
       continue;  // texts from the message table
     EXPECT_EQ(action->text().toStdString(), std::string(info.text)) << info.id;
     if (!info.key.empty()) {
@@ -132,7 +132,7 @@ TEST(DesktopMenus, ItemsCarryTheTableTextsAndOnlyBuiltCommandsAppear) {
     }
   }
   EXPECT_GT(items, 90);
-  EXPECT_EQ(d.window->Action(CmdEnableTelescope), nullptr);
+  EXPECT_NE(d.window->Action(CmdEnableTelescope), nullptr);
   EXPECT_EQ(FindAction(d.window->menuBar(), CmdZoom15), d.window->Action(CmdZoom15));
   EXPECT_FALSE(d.window->Action(CmdUndo)->isEnabled());
   EXPECT_TRUE(d.window->Action(CmdLocalHorizon)->isChecked());
@@ -260,11 +260,12 @@ TEST(DesktopMouse, ToolbarAndStatusLineClicks) {
 // nothing; the buttons of built commands are drawn in full.
 TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
   Desktop d;
-  int faded = 0;
+  int faded = 0, fadedLeft = 0;
   for (const ToolbarButton& button : ToolbarButtons()) {
     const bool built = d.window->Handles(button.leftCommand);
     EXPECT_EQ(d.Client()->ToolbarButtonEnabled(button), built) << button.bitmap;
     if (built) continue;
+    if (!faded) fadedLeft = button.left;
     ++faded;
     const SettingsRecord before = d.Settings();
     for (Qt::MouseButton mouse : {Qt::LeftButton, Qt::RightButton})
@@ -273,7 +274,8 @@ TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
     EXPECT_TRUE(d.sink.shown().empty()) << button.bitmap;
     EXPECT_EQ(d.window->Beeps(), 0) << button.bitmap;
   }
-  EXPECT_GT(faded, 0) << "the dialogs and the telescope are not built yet";
+  // With the dialogs and the telescope built every button has its command; a faded one,
+  // should a command go missing, must still draw no dark pixel.
   // Faded in the picture too: at 30 % over the grey band no pixel of a faded button is
   // dark, while the drawn outlines of a full button are.
   auto darkPixels = [&](int left) {
@@ -283,7 +285,10 @@ TEST(DesktopMouse, ToolbarButtonsOfCommandsNotBuiltAreFadedAndInert) {
       for (int x = 0; x < band.width(); ++x) dark += qGray(band.pixel(x, y)) < 96;
     return dark;
   };
-  EXPECT_EQ(darkPixels(520), 0) << "SCOPE";
+  if (faded) {
+    EXPECT_EQ(darkPixels(fadedLeft), 0) << fadedLeft;
+  }
+  EXPECT_GT(darkPixels(520), 0) << "SCOPE";
   EXPECT_GT(darkPixels(5), 0) << "ZOUT";
 }
 

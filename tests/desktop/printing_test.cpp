@@ -102,6 +102,16 @@ TEST(DesktopPrinting, PrintChartWritesOnePageAndLeavesTheScreenChart) {
   }
 }
 
+TEST(DesktopPrinting, AFileThatCannotBeWrittenIsAFailure) {
+  PrintingDesktop d;
+  QPrinter& printer = d.window->Printing().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(d.dir.filePath("no such folder/printed.pdf"));
+  EXPECT_FALSE(d.window->Printing().PrintPageTo(d.session.Settings(), d.window->Renderer(), ChartSources{},
+                                                 d.window->Astronomy()));
+  EXPECT_FALSE(QFile::exists(printer.outputFileName()));
+}
+
 TEST(DesktopPrinting, PrinterSetupIsTheToolkitsDialogWithoutAPageRange) {
   PrintingDesktop d;
   bool seen = false;

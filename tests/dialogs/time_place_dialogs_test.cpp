@@ -388,6 +388,16 @@ TEST(LocationDialog, FillsTheSortedListAndChoosingAnEntryFillsTheFields) {
   EXPECT_NEAR(static_cast<long double>(s.Longitude), -85.32060L, 1.0L / 1200) << "to the tenth of a minute";
 }
 
+TEST(LocationDialog, OfTwoEntriesOfOneNameTheLastGivesThePlaceAndTheChosenRowStays) {
+  SettingsRecord s = Defaults();
+  LocationTable table = Sites();
+  AddLocation(table, 10, 20, 1, "Nepal:Kathmandu");
+  LocationDialog d(s, table);
+  d.Select(LocationDialog::kList, 2);  // the second "Nepal:Kathmandu" of the sorted list
+  EXPECT_EQ(d.Selection(LocationDialog::kList), 2);
+  EXPECT_EQ(d.Text(LocationDialog::kLatWhole), "10") << "the last entry of the name";
+}
+
 TEST(LocationDialog, ChecksInTheirOrderAndTheBlankName) {
   // longitude whole, minutes, latitude whole, zone, name; refused field (0 accepted)
   const struct { const char* lon; const char* lonMin; const char* lat; const char* zone; int refused; const char* why; } kCases[] = {

@@ -35,7 +35,8 @@ EXPECTED = (["bin/yot"]
             + ["share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in ICON_SIZES]
             + ["share/man/man1/yot.1.gz",
                "share/doc/yotasphere/LICENSE",
-               "share/doc/yotasphere/copyright"])
+               "share/doc/yotasphere/copyright",
+               "share/doc/yotasphere/guide.html"])
 
 failures = []
 
@@ -143,6 +144,13 @@ def check_install(args):
             os.path.join(prefix, "share/man/man1/yot.1.gz"))
         check(not missing, "the manual page packaging/yot.1.in has no '.SS NAME' section for the "
                            "sub-command(s) %s" % ", ".join(sorted(missing)))
+        # The page formats without warnings (where the formatter is on the machine).
+        groff = shutil.which("groff")
+        if groff:
+            with gzip.open(os.path.join(prefix, "share/man/man1/yot.1.gz"), "rb") as f:
+                page = f.read()
+            r = subprocess.run([groff, "-man", "-ww", "-z", "-Tutf8"], input=page, capture_output=True)
+            check(r.returncode == 0 and not r.stderr, "the manual page has formatting warnings: %s" % r.stderr.decode())
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

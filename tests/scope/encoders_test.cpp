@@ -367,7 +367,10 @@ TEST(EncoderAlignmentTest, SyncFileRoundTripAndBadFiles) {
   EXPECT_EQ(back.altEncoderZero, 12345);
   EXPECT_EQ(back.raOffset, m.raOffset);
   EXPECT_EQ(back.decOffset, m.decOffset);
-  for (const char* bad : {"", "1\r\n2\r\n3\r\n", "1\r\nx\r\n3\r\n4\r\n", "1\r\n2.5\r\n3\r\n4\r\n"}) {
+  // An altitude zero is a count within one turn: one beyond it (which turned the axis
+  // angle's subtraction into an overflow) is a damaged file.
+  for (const char* bad : {"", "1\r\n2\r\n3\r\n", "1\r\nx\r\n3\r\n4\r\n", "1\r\n2.5\r\n3\r\n4\r\n",
+                          "1\r\n-2147483000\r\n3\r\n4\r\n", "1\r\n-1\r\n3\r\n4\r\n", "1\r\n65535\r\n3\r\n4\r\n"}) {
     EncoderModel untouched;
     untouched.raOffset = 7;
     EXPECT_FALSE(ParseSyncFile(bad, untouched)) << bad;

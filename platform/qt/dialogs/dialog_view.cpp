@@ -183,9 +183,27 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       auto* l = new QListWidget;
       for (const std::string& item : c.items) l->addItem(Text(item));
       l->setMinimumSize(260, 200);
-      connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+      // The model follows what the user selects, not the current row: a list that
+      // takes the focus makes its first row current without selecting it, and that is
+      // no choice.
+      connect(l, &QListWidget::itemSelectionChanged, this, [this, id, l] {
         if (loading_) return;
+        const QList<QListWidgetItem*> chosen = l->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : l->row(chosen.front());
+        if (row < 0 || row == model_.Selection(id)) return;
+        // A choice by a press of the mouse: the click that ends it is no second choice.
+        clickChosen_ = (QApplication::mouseButtons() & Qt::LeftButton) ? row : -1;
         model_.Select(id, row);
+        Load();
+      });
+      // A click on the chosen entry chooses it again (a dialog refills its fields).
+      connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+        const int row = l->row(item);
+        const bool justChosen = row == clickChosen_;
+        clickChosen_ = -1;
+        if (loading_ || justChosen || row != model_.Selection(id)) return;
+        model_.Select(id, row);
+        Load();
       });
       connect(l, &QListWidget::itemDoubleClicked, this, [this, id, l](QListWidgetItem* item) {
         if (model_.Activate(id, l->row(item))) QDialog::accept();
@@ -257,21 +275,17 @@ void DialogView::Build() {
       const bool captioned = !c->caption.empty() &&
                              (c->kind == ControlKind::Edit || c->kind == ControlKind::Scroll ||
                               c->kind == ControlKind::Combo);
+      // Each column of controls is two grid columns, captions and their fields, so
+      // that the fields of a group line up.
       if (!captioned) {
-        if (c->kind == ControlKind::Label && c->id == 0) {
-          static_cast<QLabel*>(w)->setText(Text(c->text));
-        }
-        cells->addWidget(w, at, atColumn, 1, columnSpan);
+        if (c->kind == ControlKind::Label && c->id == 0) static_cast<QLabel*>(w)->setText(Text(c->text));
+        cells->addWidget(w, at, 2 * atColumn, 1, 2 * columnSpan);
         continue;
       }
-      auto* cell = new QWidget;
-      auto* line = new QHBoxLayout(cell);
-      line->setContentsMargins(0, 0, 0, 0);
       auto* caption = new QLabel(Text(c->caption));
       caption->setBuddy(w);
-      line->addWidget(caption);
-      line->addWidget(w, 1);
-      cells->addWidget(cell, at, atColumn, 1, columnSpan);
+      cells->addWidget(caption, at, 2 * atColumn);
+      cells->addWidget(w, at, 2 * atColumn + 1, 1, 2 * columnSpan - 1);
     }
     grid->addWidget(box, place.row, place.column, place.rowSpan, place.columnSpan);
   }

@@ -4,6 +4,7 @@
 #include "app/time_place_commands.h"
 #include "platform/qt/dialogs/dialog_view.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/scope/telescope_ui.h"
 
 namespace yot::qt {
 
@@ -15,8 +16,10 @@ bool RunTimePlaceDialog(MainWindow& window, int command) {
   services.messages = &window.Messages();
   services.userObjects = &data.userObjects;
   if (command == CmdSunMoonData) services.moonAgeDegrees = window.Astronomy().Moon().MoonAge;
-  // "Center Scope" stays disabled until the telescope's centring is built: this is the
-  // one place that hands it the telescope (services.centreScope).
+  // "Center Scope" is enabled only while a telescope interface is on: it slews an LX200
+  // (showing its error) or sets the centring target with both axes active.
+  if (TelescopeUi* scope = window.Telescope(); scope && scope->Unit().Enabled())
+    services.centreScope = [scope](long double ra, long double dec) { scope->Unit().MoveTo({ra, dec}); };
   return RunTimePlaceCommand(command, window.Logic(), window, runner, services);
 }
 

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "app/data_files.h"
 #include "catalog/gsc.h"
 #include "platform/qt/client_area.h"
+#include "dialogs/list_dialog.h"
 #include "platform/qt/dialogs/dialog_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
@@ -35,7 +38,9 @@
 namespace yot::qt {
 namespace {
 
+// The one application of the test program: another test file may have made it first.
 QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static int argc = 1;
   static char name[] = "test_desktop";
   static char* argv[] = {name, nullptr};
@@ -240,14 +245,31 @@ TEST(DesktopDisplayDialogs, EveryDialogOpensFromItsMenuItemInBothSchemes) {
         // Centred on the screen.
         const QRect screen = view.screen()->geometry();
         EXPECT_LE(std::abs(view.geometry().center().x() - screen.center().x()), 4) << c.resource;
-        if (!shots.isEmpty())
+        if (!shots.isEmpty()) {
           view.grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, c.resource, scheme ? "allred" : "day"));
+          // On a real display (xvfb-run with QT_QPA_PLATFORM=xcb) also the whole screen.
+          if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            view.screen()->grabWindow(0).save(
+                QStringLiteral("%1/screen-%2-%3.png").arg(shots, c.resource, scheme ? "allred" : "day"));
+        }
         view.reject();
       });
       // The catalogue's items are greyed without its index; the command is what they issue.
       if (action->isEnabled()) action->trigger();
       else w.window->Command(c.command);
       EXPECT_TRUE(opened) << c.resource;
+    }
+    // The menus as they open, greyed items and separators included.
+    if (!shots.isEmpty()) {
+      for (QAction* title : w.window->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu) continue;
+        menu->popup(QPoint(100, 100));
+        QApplication::processEvents();
+        menu->grab().save(QStringLiteral("%1/menu-%2-%3.png")
+                              .arg(shots, title->text().remove('&'), scheme ? "allred" : "day"));
+        menu->hide();
+      }
     }
   }
 }
@@ -327,6 +349,67 @@ TEST(DesktopNightPalette, GreyedTextsAreDimmerAndFramesStayVisible) {
   QScrollBar bar(Qt::Horizontal);
   for (QWidget* widget : std::initializer_list<QWidget*>{&box, &radio, &edit, &bar})
     EXPECT_GT(redPixels(*widget), 8) << widget->metaObject()->className();
+
+  // A menu keeps its frame and its separator: red lines across the whole width.
+  QMenu menu;
+  menu.addAction(QStringLiteral("One"));
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("Two"));
+  menu.popup(QPoint(50, 50));
+  QApplication::processEvents();
+  const QImage image = menu.grab().toImage();
+  menu.hide();
+  int fullRows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    int red = 0;
+    for (int x = 0; x < image.width(); ++x) red += qRed(image.pixel(x, y)) > 80;
+    fullRows += red > image.width() * 8 / 10;
+  }
+  EXPECT_GE(fullRows, 3) << "top and bottom frame and the separator";
+}
+
+// A list opened on a text that is not in it shows no selection, also once it has the
+// focus, and OK then hands the text back unchanged; a click chooses, a click on the
+// chosen entry chooses it again, a double click is OK.
+TEST(DesktopListDialog, FocusIsNoChoiceAndClicksAre) {
+  App();
+  struct Counting : ListDialog {
+    using ListDialog::ListDialog;
+    int selects = 0;
+    void OnSelect(int) override { ++selects; }
+  };
+  Counting model("SETFONTS", "Set Fonts", {"Grid Labels", "Animation Trails", "Horizon Labels"}, "Not There");
+  DialogView view(model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  auto* list = Child<QListWidget>(view, "list3");
+  ASSERT_NE(list, nullptr);
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(model.Selection(kListBox), -1);
+  EXPECT_EQ(model.selects, 0);
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(model.Selection(kListBox), 1);
+  EXPECT_EQ(model.selects, 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(model.selects, 2) << "the chosen entry clicked again";
+  // A double click: the press of its first click, then the double click.
+  const QPoint third = list->visualItemRect(list->item(2)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
+  EXPECT_FALSE(view.isVisible()) << "a double click is OK";
+  EXPECT_EQ(model.ChosenRow(), 2);
+  EXPECT_EQ(model.ChosenText(), "Horizon Labels");
+
+  Counting untouched("SETFONTS", "Set Fonts", {"Grid Labels"}, "Not There");
+  DialogView second_view(untouched);
+  second_view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&second_view));
+  Child<QListWidget>(second_view, "list3")->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(second_view.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(untouched.ChosenRow(), -1);
+  EXPECT_EQ(untouched.ChosenText(), "Not There");
 }
 
 TEST(DesktopListDialog, SetFontsOpensTheListOnItsFirstEntry) {
