@@ -35,7 +35,8 @@ EXPECTED = (["bin/yot"]
             + ["share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, APP_ID) for s in ICON_SIZES]
             + ["share/man/man1/yot.1.gz",
                "share/doc/yotasphere/LICENSE",
-               "share/doc/yotasphere/copyright"])
+               "share/doc/yotasphere/copyright",
+               "share/doc/yotasphere/guide.html"])
 
 failures = []
 
