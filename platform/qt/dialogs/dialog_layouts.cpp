@@ -31,6 +31,10 @@ const std::vector<DialogLayout>& Layouts() {
        {{"Right Ascension (hours)", 0, 0}, {"Declination (degrees)", 0, 1}, {"CD-ROM", 1, 0}, {"", 2, 0, 1, 2}}},
       // The keypad in rows of four beside the catalogue prefixes.
       {"DATABASESEARCH", {{"", 0, 0, 1, 2, 1}, {"Keypad", 1, 0, 1, 1, 4}, {"Catalogue", 1, 1, 1, 1, 2}}},
+      // The telescope: type and delay beside the ports.
+      {"GENERAL",
+       {{"Telescope Interface Type", 0, 0}, {"Update Delay", 1, 0}, {"Port", 0, 1}, {"Ports on this system", 1, 1}}},
+      {"MICROGUIDER", {{"Azimuth", 0, 0}, {"Altitude", 0, 1}, {"", 1, 0, 1, 2, 2}}},
   };
   return layouts;
 }
