@@ -26,7 +26,7 @@ const std::vector<DialogLayout>& Layouts() {
       {"SETFOV", {{"Circular 1", 0, 0}, {"Circular 2", 0, 1}, {"Rectangular", 0, 2}}},
       {"CHARTSETUP",
        {{"Title", 0, 0, 1, 2}, {"Boxes", 1, 0}, {"Borders (inches)", 1, 1}, {"Legend Notes", 2, 0, 1, 2}}},
-      {"HGSC", {{"", 0, 0}, {"Sources", 1, 0}}},
+      {"HGSC", {{"", 0, 0}, {"Magnitude Limit", 1, 0, 1, 1, 2}, {"Sources", 2, 0}}},
       {"READGSC",
        {{"Right Ascension (hours)", 0, 0}, {"Declination (degrees)", 0, 1}, {"CD-ROM", 1, 0}, {"", 2, 0, 1, 2}}},
       // The keypad in rows of four beside the catalogue prefixes.
