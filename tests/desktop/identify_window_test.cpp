@@ -105,8 +105,7 @@ TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
   EXPECT_TRUE(st.selectedObject.valid);
   EXPECT_EQ(st.selectedObject.name.Str(), "Betelgeuse");
   // The identification mark sits on the star.
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{betelgeuse->x, betelgeuse->y}));
   EXPECT_FALSE(view->Button(kIdentifyScope)->isEnabled()) << "no telescope";
   EXPECT_FALSE(view->Button(kIdentifySync)->isEnabled());
 
@@ -116,7 +115,7 @@ TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
   EXPECT_EQ(w.window->Identification(), nullptr);
   EXPECT_FALSE(st.identificationOpen);
   EXPECT_FALSE(st.selectedObject.valid);
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), std::nullopt);
 
   // A click on empty sky with no window open beeps.
   const int beeps = w.window->Beeps();
@@ -140,10 +139,7 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   EXPECT_TRUE(view->windowTitle().contains(QStringLiteral("Rigel")));
   EXPECT_EQ(view->Button(kIdentifyMore)->text(), QStringLiteral("0 more"));
   EXPECT_EQ(w.window->Logic().State().selectedObject.name.Str(), "Rigel");
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{rigel->x, rigel->y}), marks.end());
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end())
-      << "the mark follows the object shown";
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{rigel->x, rigel->y})) << "the mark follows the object shown";
 
   // Center: the chart is centred on Rigel at the next tick, and the window has closed.
   QTest::mouseClick(view->Button(kIdentifyCenter), Qt::LeftButton);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -112,6 +114,12 @@ TEST(ScopeWindowTest, Lx200MarkerMoveSyncAndPad) {
   EXPECT_FALSE(d.window->Action(CmdTelescopeSettings)->isEnabled());
   ASSERT_NE(d.Scope().CoordinatesWindow(), nullptr);
   d.Run(600);
+  for (QAction* a : d.window->menuBar()->actions()) {
+    if (a->text().remove(QLatin1Char('&')) != QStringLiteral("Telescope") || !a->menu()) continue;
+    a->menu()->popup(d.window->mapToGlobal(QPoint(300, 30)));
+    Screenshot("telescope_menu");
+    a->menu()->close();
+  }
   EXPECT_TRUE(d.Scope().CoordinatesWindow()->Line(0).startsWith(QStringLiteral("RA: 05:")))
       << d.Scope().CoordinatesWindow()->Line(0).toStdString();
   ASSERT_TRUE(d.Scope().MarkerPixel());
@@ -233,6 +241,88 @@ TEST(ScopeWindowTest, EncoderBoxAlignedOnTwoStars) {
   EXPECT_LT(std::fabs(a2.mid(5).toDouble()), 0.2) << a2.toStdString();
   d.window->Command(CmdEnableTelescope);
   EXPECT_EQ(d.Scope().CentreWindow(), nullptr);
+}
+
+TEST(ScopeWindowTest, AlignmentStarsFromTheSelectedObject) {
+  ScopeDesktop d("/dev/null-no-such-port");
+  d.window->Command(CmdAlignStar1);
+  ASSERT_EQ(d.sink.shown().size(), 1u);
+  EXPECT_EQ(d.sink.shown()[0].text, "An object is not currently selected!");
+  SelectedObject& o = d.window->Logic().State().selectedObject;
+  o.valid = true;
+  o.name = "Betelgeuse";
+  o.raHours = 5.9195L;
+  o.decDegrees = 7.4071L;
+  d.window->Command(CmdAlignStar2);
+  EXPECT_EQ(d.session.Settings().AlignStar2Name.Str(), "Betelgeuse");
+  EXPECT_NEAR(double(d.session.Settings().AlignStar2Ra), 5.9195, 1e-9);
+  EXPECT_EQ(d.window->Action(CmdAlignStar2)->text(), "2nd Alignment Star - Betelgeuse");
+  EXPECT_TRUE(d.session.SettingsChanged());
+  // A port that cannot be opened.
+  d.window->Command(CmdEnableTelescope);
+  EXPECT_EQ(d.Scope().Unit().State(), TelescopeState::Off);
+  EXPECT_EQ(d.sink.shown().back().text, "Unable to open communication port!");
+}
+
+TEST(ScopeWindowTest, FieldsOfViewFollowTheZoomWithTheLinesOff) {
+  SimProcess sim("lx200", {"--pty"});
+  ScopeDesktop d(sim.port);
+  SettingsRecord& s = d.session.Settings();
+  s.LinesOn = false;
+  s.UseFieldsOfView = true;
+  s.FovCircle1On = true;
+  s.FovCircle1Diameter = 2;
+  d.CentreOn(5.2783L, 46.0L);
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_TRUE(d.Scope().Unit().Enabled());
+  d.Run(300);
+  const int wide = d.window->Renderer().FieldsOfView()[0].halfHeight;
+  EXPECT_GT(wide, 4);
+  s.FieldSize = 20;
+  d.window->Logic().RedrawChart();
+  d.Run(300);
+  EXPECT_NEAR(d.window->Renderer().FieldsOfView()[0].halfHeight, 2 * wide, 2);
+  ASSERT_TRUE(d.Scope().MarkerPixel());
+  Screenshot("fields_of_view_marker");
+}
+
+TEST(ScopeWindowTest, GuiderBgoPadAndAutomaticCentring) {
+  SimProcess sim("encoders", {"--pty"});
+  ASSERT_FALSE(sim.port.empty());
+  ScopeDesktop d(sim.port);
+  SettingsRecord& s = d.session.Settings();
+  s.TelescopeType = 3;
+  s.AzResolution = 8192;
+  s.AltResolution = 8192;
+  s.ShowScopeControl = true;
+  d.Scope().askPointAt = [&](std::string_view) {
+    sim.Steer("at 5.2783 45.998");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return true;
+  };
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_EQ(d.Scope().Unit().State(), TelescopeState::GuiderBgo)
+      << (d.sink.shown().empty() ? "" : d.sink.shown().back().text);
+  ASSERT_NE(d.Scope().PadWindow(), nullptr);
+  EXPECT_EQ(d.Scope().PadWindow()->objectName(), "BGO_CONTROL");
+  // The sync was written to the configuration folder and announced with "A".
+  EXPECT_TRUE(std::filesystem::exists(d.dir / "BGOSYNC.YOT"));
+  d.CentreOn(5.2783L, 45.998L);
+  d.Run(500);
+  // A target half a degree north: the motors drive there at 30x and 5x.
+  d.CentreOn(5.2783L, 46.5L);
+  d.window->Command(CmdMoveTelescope);
+  d.Run(1500);
+  ASSERT_NE(d.Scope().CentreWindow(), nullptr);
+  EXPECT_EQ(d.Scope().CentreWindow()->objectName(), "BGOCENTERSCOPE");
+  EXPECT_TRUE(d.Scope().CentreWindow()->Text("minutes2").startsWith(QStringLiteral("(")));
+  Screenshot("bgo_centring");
+  d.Run(2000);
+  sim.Quit();
+  const std::string& log = sim.Log();
+  EXPECT_NE(log.find("R\n8\n1\n9\n2\n\\x09\n"), std::string::npos) << log;  // one character at a time
+  EXPECT_NE(log.find("A"), std::string::npos);
+  EXPECT_NE(log.find("N"), std::string::npos) << log;
 }
 
 }  // namespace

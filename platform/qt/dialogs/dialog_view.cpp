@@ -79,6 +79,11 @@ DialogView::DialogView(DialogModel& model, QWidget* parent) : QDialog(parent), m
   };
   model_.onBeep = [] { QApplication::beep(); };
   Load();
+  // An edit opened on a long text (a path) is made wide enough to show it, up to a limit.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    const int wanted = e->fontMetrics().horizontalAdvance(e->text()) + 24;
+    if (wanted > e->sizeHint().width()) e->setMinimumWidth(std::min(wanted, 420));
+  }
 }
 
 DialogView::~DialogView() {
@@ -183,9 +188,27 @@ QWidget* DialogView::MakeWidget(const yot::Control& c) {
       auto* l = new QListWidget;
       for (const std::string& item : c.items) l->addItem(Text(item));
       l->setMinimumSize(260, 200);
-      connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+      // The model follows what the user selects, not the current row: a list that
+      // takes the focus makes its first row current without selecting it, and that is
+      // no choice.
+      connect(l, &QListWidget::itemSelectionChanged, this, [this, id, l] {
         if (loading_) return;
+        const QList<QListWidgetItem*> chosen = l->selectedItems();
+        const int row = chosen.isEmpty() ? -1 : l->row(chosen.front());
+        if (row < 0 || row == model_.Selection(id)) return;
+        // A choice by a press of the mouse: the click that ends it is no second choice.
+        clickChosen_ = (QApplication::mouseButtons() & Qt::LeftButton) ? row : -1;
         model_.Select(id, row);
+        Load();
+      });
+      // A click on the chosen entry chooses it again (a dialog refills its fields).
+      connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+        const int row = l->row(item);
+        const bool justChosen = row == clickChosen_;
+        clickChosen_ = -1;
+        if (loading_ || justChosen || row != model_.Selection(id)) return;
+        model_.Select(id, row);
+        Load();
       });
       connect(l, &QListWidget::itemDoubleClicked, this, [this, id, l](QListWidgetItem* item) {
         if (model_.Activate(id, l->row(item))) QDialog::accept();

@@ -72,6 +72,7 @@ private:
   QHash<int, QWidget*> widgets_;
   QPushButton* ok_ = nullptr;
   bool loading_ = false;
+  int clickChosen_ = -1;  // the list row the current mouse press chose
 };
 
 // Runs the dialog modally over parent; true when it ended with OK.

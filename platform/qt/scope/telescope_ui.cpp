@@ -168,6 +168,8 @@ bool TelescopeUi::OpenCentreWindow(bool bgo) {
     unit_->CentreWindowClosed();
   };
   PlaceAtChartCorner(centre_, true);
+  // Above the pad when the pad holds the corner.
+  if (pad_) centre_->move(centre_->x(), pad_->frameGeometry().top() - centre_->frameGeometry().height());
   centre_->show();
   return true;
 }

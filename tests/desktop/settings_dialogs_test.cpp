@@ -29,6 +29,7 @@
 #include "app/data_files.h"
 #include "catalog/gsc.h"
 #include "platform/qt/client_area.h"
+#include "dialogs/list_dialog.h"
 #include "platform/qt/dialogs/dialog_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
@@ -37,7 +38,9 @@
 namespace yot::qt {
 namespace {
 
+// The one application of the test program: another test file may have made it first.
 QApplication& App() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static int argc = 1;
   static char name[] = "test_desktop";
   static char* argv[] = {name, nullptr};
@@ -363,6 +366,50 @@ TEST(DesktopNightPalette, GreyedTextsAreDimmerAndFramesStayVisible) {
     fullRows += red > image.width() * 8 / 10;
   }
   EXPECT_GE(fullRows, 3) << "top and bottom frame and the separator";
+}
+
+// A list opened on a text that is not in it shows no selection, also once it has the
+// focus, and OK then hands the text back unchanged; a click chooses, a click on the
+// chosen entry chooses it again, a double click is OK.
+TEST(DesktopListDialog, FocusIsNoChoiceAndClicksAre) {
+  App();
+  struct Counting : ListDialog {
+    using ListDialog::ListDialog;
+    int selects = 0;
+    void OnSelect(int) override { ++selects; }
+  };
+  Counting model("SETFONTS", "Set Fonts", {"Grid Labels", "Animation Trails", "Horizon Labels"}, "Not There");
+  DialogView view(model);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  auto* list = Child<QListWidget>(view, "list3");
+  ASSERT_NE(list, nullptr);
+  list->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(model.Selection(kListBox), -1);
+  EXPECT_EQ(model.selects, 0);
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(model.Selection(kListBox), 1);
+  EXPECT_EQ(model.selects, 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(model.selects, 2) << "the chosen entry clicked again";
+  // A double click: the press of its first click, then the double click.
+  const QPoint third = list->visualItemRect(list->item(2)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, third);
+  EXPECT_FALSE(view.isVisible()) << "a double click is OK";
+  EXPECT_EQ(model.ChosenRow(), 2);
+  EXPECT_EQ(model.ChosenText(), "Horizon Labels");
+
+  Counting untouched("SETFONTS", "Set Fonts", {"Grid Labels"}, "Not There");
+  DialogView second_view(untouched);
+  second_view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&second_view));
+  Child<QListWidget>(second_view, "list3")->setFocus(Qt::TabFocusReason);
+  QTest::mouseClick(second_view.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(untouched.ChosenRow(), -1);
+  EXPECT_EQ(untouched.ChosenText(), "Not There");
 }
 
 TEST(DesktopListDialog, SetFontsOpensTheListOnItsFirstEntry) {
