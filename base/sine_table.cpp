@@ -40,8 +40,37 @@ SineTable::FileBytes SineTable::ToBytes() const {
   return bytes;
 }
 
+namespace {
+
+// Entry i as Generate makes it, by the same steps.
+std::int16_t ExtendedEntry(int i) {
+  const long double pi = std::numbers::pi_v<long double>;
+  long double angle = static_cast<long double>(i) / 2730;
+  angle = angle * 15;
+  angle = angle * pi;
+  angle = angle / 180;
+  return static_cast<std::int16_t>(std::nearbyintl(std::sin(angle) * static_cast<long double>(SineTable::kScale)));
+}
+
+// The table of Generate at a tenth of its cost: each entry is rounded from the sine in
+// double precision, which lies within 1e-11 of the extended value, so the rounding is the
+// same unless the value is within a hair of a half, where the extended steps decide.
+SineTable GenerateQuickly() {
+  SineTable::FileBytes bytes{};
+  const double step = std::numbers::pi / 180 * 15 / 2730;
+  for (int i = 0; i < SineTable::kEntries; ++i) {
+    const double value = std::sin(i * step) * SineTable::kScale;
+    const double fraction = value - std::floor(value);
+    const std::int16_t entry = std::fabs(fraction - 0.5) < 1e-6 ? ExtendedEntry(i) : static_cast<std::int16_t>(std::lround(value));
+    WriteU16(&bytes[2 * static_cast<std::size_t>(i)], static_cast<std::uint16_t>(entry));
+  }
+  return SineTable::FromBytes(bytes);
+}
+
+}  // namespace
+
 const SineTable& StandardSineTable() {
-  static const SineTable table = SineTable::Generate();
+  static const SineTable table = GenerateQuickly();
   return table;
 }
 

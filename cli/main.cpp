@@ -1,48 +1,17 @@
-// Entry point: the desktop program without a sub-command, a command-line tool with one.
+// The whole program: the desktop program without a sub-command, a command-line tool with
+// one. It lives in the GUI module, which the yot executable loads for everything but the
+// commands that draw nothing (cli/launcher.cpp).
 #include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <algorithm>
 #include <memory>
 #include <cstdio>
-#include <vector>
 
 #include "cli/commands.h"
 #include "platform/qt/install_paths.h"
-
-namespace yot::cli {
-
-namespace {
-std::vector<Command>& Registry() {
-  static std::vector<Command> commands;
-  return commands;
-}
-}  // namespace
-
-bool RegisterCommand(const Command& command) {
-  Registry().push_back(command);
-  return true;
-}
-
-const Command* FindCommand(const QString& name) {
-  for (const Command& c : Registry())
-    if (name == QLatin1String(c.name)) return &c;
-  return nullptr;
-}
-
-QList<Command> AllCommands() {
-  QList<Command> list(Registry().begin(), Registry().end());
-  std::sort(list.begin(), list.end(),
-            [](const Command& a, const Command& b) { return qstrcmp(a.name, b.name) < 0; });
-  return list;
-}
-
-QString DefaultDataDir() { return qt::BundledDataDir(); }
-
-}  // namespace yot::cli
 
 int RunDesktop(int argc, char** argv);  // platform/qt; weak fallback below
 
@@ -57,7 +26,7 @@ void PrintUsage(QTextStream& out) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int YotMain(int argc, char** argv) {
   if (argc >= 2) {
     QString first = QString::fromLocal8Bit(argv[1]);
     if (first == "--help" || first == "-h" || first == "help") {

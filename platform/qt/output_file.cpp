@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/file_io.h"
+#include "platform/qt/image_palette.h"
 
 namespace yot::qt {
 
@@ -24,7 +25,11 @@ bool SaveImageFile(const QImage& image, const QString& path, const char* format)
   buffer.open(QIODevice::WriteOnly);
   const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
   const char* chosen = format != nullptr ? format : (suffix.isEmpty() ? "PNG" : suffix.constData());
-  if (!image.save(&buffer, chosen)) return false;
+  // A PNG is written with a palette where the colours allow and at zlib's fastest level
+  // (quality 80): a chart is a dozen colours and mostly background, which every level
+  // packs to a few tens of kilobytes, and the default form takes five times as long.
+  const bool png = qstricmp(chosen, "PNG") == 0;
+  if (!(png ? WithPaletteIfFewColours(image) : image).save(&buffer, chosen, png ? 80 : -1)) return false;
   buffer.close();
   return WriteOutputFile(path, bytes);
 }

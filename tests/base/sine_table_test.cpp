@@ -89,6 +89,14 @@ TEST(SineTableTest, BytesAreLittleEndianInIndexOrder) {
   EXPECT_EQ(SineTable::FromBytes(bytes), StandardSineTable());
 }
 
+TEST(SineTableTest, TheRunsTableIsTheGeneratorsEntryForEntry) {
+  // The run's table is made by a quicker route; every one of its entries must be the
+  // extended-precision generator's.
+  const SineTable reference = SineTable::Generate();
+  const SineTable& quick = StandardSineTable();
+  for (int i = 0; i < SineTable::kEntries; ++i) ASSERT_EQ(quick.Entry(i), reference.Entry(i)) << "entry " << i;
+}
+
 TEST(SineTableTest, ShippedFileIsTheGeneratorsOutput) {
   const std::string shipped = ReadAll(fs::path(YOT_SOURCE_DATA_DIR) / "MATH.YOT");
   const SineTable::FileBytes bytes = SineTable::Generate().ToBytes();

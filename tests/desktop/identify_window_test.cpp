@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -105,18 +106,19 @@ TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
   EXPECT_TRUE(st.selectedObject.valid);
   EXPECT_EQ(st.selectedObject.name.Str(), "Betelgeuse");
   // The identification mark sits on the star.
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{betelgeuse->x, betelgeuse->y}));
   EXPECT_FALSE(view->Button(kIdentifyScope)->isEnabled()) << "no telescope";
   EXPECT_FALSE(view->Button(kIdentifySync)->isEnabled());
 
   // Quit closes it; the mark and the selected object go with it.
+  const QPointer<IdentifyWindowView> shown(view);
   QTest::mouseClick(view->Button(kIdentifyQuit), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Quit hides the window";
   EXPECT_FALSE(st.identificationOpen);
   EXPECT_FALSE(st.selectedObject.valid);
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), std::nullopt);
 
   // A click on empty sky with no window open beeps.
   const int beeps = w.window->Beeps();
@@ -140,10 +142,7 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   EXPECT_TRUE(view->windowTitle().contains(QStringLiteral("Rigel")));
   EXPECT_EQ(view->Button(kIdentifyMore)->text(), QStringLiteral("0 more"));
   EXPECT_EQ(w.window->Logic().State().selectedObject.name.Str(), "Rigel");
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{rigel->x, rigel->y}), marks.end());
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end())
-      << "the mark follows the object shown";
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{rigel->x, rigel->y})) << "the mark follows the object shown";
 
   // Center: the chart is centred on Rigel at the next tick, and the window has closed.
   QTest::mouseClick(view->Button(kIdentifyCenter), Qt::LeftButton);
@@ -155,6 +154,14 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   const SkyPoint rigelPlace = SharedData().files.catalogues.stars[1712].Point();
   EXPECT_EQ(w.session.Settings().CentreRa.Get(), rigelPlace.ra.units);
   EXPECT_EQ(w.session.Settings().CentreDec.Get(), rigelPlace.dec.units);
+
+  // Escape closes it too, and the next identification opens one window, not a second.
+  w.window->OpenIdentification({*rigel});
+  const QPointer<IdentifyWindowView> escaped(w.window->Identification());
+  QTest::keyClick(escaped.data(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(escaped.isNull() || !escaped->isVisible()) << "Escape hides the window";
 
   // After the last object the more button closes the window.
   w.window->OpenIdentification({*rigel});

@@ -10,6 +10,7 @@
 #include "catalog/user_objects.h"
 #include "chart/chart_renderer.h"
 #include "chart/geometry.h"
+#include "chart/print_page.h"
 #include "chart/recording_surface.h"
 #include "chart/site_astronomy.h"
 
@@ -38,9 +39,9 @@ inline ChartData& BundledData() {
 }
 
 // Draws the chart of settings at its own instant in a window of the given size, as the
-// desktop program and yot render draw it.
+// desktop program and yot render draw it, and when asked prints it as yot print does.
 inline void DrawChart(SettingsRecord& settings, ChartData& data, std::int32_t width, std::int32_t height,
-                      const CatalogueData* catalogues = nullptr) {
+                      const CatalogueData* catalogues = nullptr, bool printToo = false) {
   WindowLayout layout;
   layout.clientWidth = width;
   layout.clientHeight = height;
@@ -62,6 +63,11 @@ inline void DrawChart(SettingsRecord& settings, ChartData& data, std::int32_t wi
   RecordingSurface surface;
   ChartRenderer renderer;
   renderer.Draw(surface, settings, sources, astronomy, DrawReason::Full, rect);
+  if (!printToo) return;
+  // The same chart on paper: a Letter page at 150 dots per inch, printable everywhere.
+  RecordingSurface page(20);
+  page.SetPage(PageDevice{150, 150, 1275, 1650, 0, 0, 215.9L, 279.4L});
+  PrintPage(page, settings, renderer, sources, astronomy);
 }
 
 }  // namespace yot::fuzz

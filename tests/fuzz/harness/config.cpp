@@ -7,7 +7,9 @@
 #include "astro/calendar.h"
 #include "astro/orbits.h"
 #include "astro/riseset.h"
+#include "app/status_line.h"
 #include "chart/geometry.h"
+#include "chart/print_page.h"
 #include "chart/site_astronomy.h"
 #include "fuzz_support.h"
 #include "settings/config_file.h"
@@ -46,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EphemerisContext context{settings, theory, planets, sunMoon};
   BodyRiseSet(settings.ChartTime(), latitude, longitude, zone, kBodySun, 0.5L, context);
   MoonRiseSet(settings.ChartTime(), latitude, longitude, zone, settings.DaylightSaving);
+
+  const StatusInputs status{ut};
+  StatusLineTexts(settings, status);
+  MakeStatusBoxTexts(settings, status, "35.0", "10.0");
+  StatusLineStepText(settings);
+  StatusBoxStepText(settings);
+  BuildTitleLines(settings, ut);
 
   WindowLayout layout;
   layout.clientWidth = 800;
