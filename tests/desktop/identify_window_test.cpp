@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
@@ -110,9 +111,11 @@ TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
   EXPECT_FALSE(view->Button(kIdentifySync)->isEnabled());
 
   // Quit closes it; the mark and the selected object go with it.
+  const QPointer<IdentifyWindowView> shown(view);
   QTest::mouseClick(view->Button(kIdentifyQuit), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Quit hides the window";
   EXPECT_FALSE(st.identificationOpen);
   EXPECT_FALSE(st.selectedObject.valid);
   EXPECT_EQ(w.window->IdentificationMark(), std::nullopt);
@@ -151,6 +154,14 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   const SkyPoint rigelPlace = SharedData().files.catalogues.stars[1712].Point();
   EXPECT_EQ(w.session.Settings().CentreRa.Get(), rigelPlace.ra.units);
   EXPECT_EQ(w.session.Settings().CentreDec.Get(), rigelPlace.dec.units);
+
+  // Escape closes it too, and the next identification opens one window, not a second.
+  w.window->OpenIdentification({*rigel});
+  const QPointer<IdentifyWindowView> escaped(w.window->Identification());
+  QTest::keyClick(escaped.data(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(escaped.isNull() || !escaped->isVisible()) << "Escape hides the window";
 
   // After the last object the more button closes the window.
   w.window->OpenIdentification({*rigel});
