@@ -145,10 +145,11 @@ void GeographicLocation(MainWindowLogic& logic, ShellHost& host, DialogRunner& r
   if (!runner.Run(dialog)) return;
   if (dialog.SaveRequested()) {
     const LocationSaveResult saved =
-        SaveLocationTable(session.Paths().LocationFile, dialog.Table(), session.Paths().CFGDir);
+        SaveLocationTable(session.Paths().LocationFile, dialog.Table(), session.Paths().CFGDir,
+                          session.Paths().YOTDir);
     if (saved.moved) {
-      // The installed file cannot be written: the user's copy in the configuration
-      // directory is the site file from now on, in this run and the next.
+      // The program's own file is not the user's to change: the user's copy in the
+      // configuration directory is the site file from now on, in this run and the next.
       session.Paths().LocationFile = saved.path;
       session.WriteProfileKey("LocationFile", saved.path);
     }

@@ -16,8 +16,8 @@ GscSettingsDialog::GscSettingsDialog(const SettingsRecord& settings, std::string
   AddCheck(3, "Enable GSC:");
   AddCheck(12, "Plot only on demand:");
   AddCheck(5, "Plot Non-HGSC Stars");
-  AddScroll(kLimitBar, "Magnitude Limit", 0, 160, 10);
-  AddLabel(kLimitText, {});
+  AddScroll(kLimitBar, {}, 0, 160, 10, "Magnitude Limit");
+  AddLabel(kLimitText, {}, "Magnitude Limit");
   AddEdit(kCacheSizeEdit, "RAM Cache Size:");
   AddCheck(13, "Access YOT CD-ROM", "Sources");
   AddEdit(kCdPathEdit, "YOT CD Path:", "Sources");

@@ -7,9 +7,11 @@
 #include <QScreen>
 
 #include "base/messages.h"
+#include "chart/drawing_surface.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/scope/telescope_ui.h"
 #include "platform/qt/scope/telescope_ui.h"
 #include "text/message_box.h"
 
@@ -137,20 +139,33 @@ void MainWindow::CloseIdentification() {
 }
 
 void MainWindow::SetIdentificationMark(bool on, PixelPoint point) {
-  // The mark is an inverting cross over the chart, like the centre cross: drawn after
-  // every copy of the chart and gone with the next chart.
-  if (identifyMarkShown_) {
-    const auto it = std::find(crossMarkers_.begin(), crossMarkers_.end(), identifyMark_);
-    if (it != crossMarkers_.end()) crossMarkers_.erase(it);
-    identifyMarkShown_ = false;
-  }
-  if (on) {
-    identifyMark_ = point;
-    identifyMarkShown_ = true;
-    crossMarkers_.push_back(point);
-  }
+  identifyMarkShown_ = on;
+  identifyMark_ = point;
+  // The mark is drawn over the chart after every copy of it, like the centre cross, and
+  // goes with the next chart.
   const PixelRect r = logic_.State().chartRect;
   client_->update(QRect(r.left, r.top, r.Width(), r.Height()));
+}
+
+std::optional<PixelPoint> MainWindow::IdentificationMark() const {
+  if (!identifyMarkShown_) return std::nullopt;
+  return identifyMark_;
+}
+
+void MainWindow::DrawIdentificationMark(DrawingSurface& surface) {
+  if (!identifyMarkShown_) return;
+  // Four inverting corners of a square about the object: they leave the axes free, so the
+  // mark and the centre cross of a chart centred on the object never cancel each other.
+  const std::int32_t x = identifyMark_.x, y = identifyMark_.y;
+  surface.SetRasterMode(RasterMode::NotXor);
+  surface.SelectPen(0);
+  for (const int dx : {-1, 1})
+    for (const int dy : {-1, 1}) {
+      surface.MoveTo(x + dx * 4, y + dy * 8);
+      surface.LineTo(x + dx * 8, y + dy * 8);
+      surface.LineTo(x + dx * 8, y + dy * 4 - dy);
+    }
+  surface.SetRasterMode(RasterMode::Copy);
 }
 
 }  // namespace yot::qt

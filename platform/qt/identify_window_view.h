@@ -52,7 +52,12 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override { CloseWindow(); }
+  // Escape and the close button: the window's own close, then the dialog really hides
+  // (QDialog's close event keeps a window that is still visible after reject()).
+  void reject() override {
+    CloseWindow();
+    QDialog::reject();
+  }
 
 private:
   void More();

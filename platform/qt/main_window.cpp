@@ -405,6 +405,7 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
       markCentre = false;
     }
     for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y);
+    DrawIdentificationMark(surface);
     if (telescope_) telescope_->DrawMarker(surface, reason != DrawReason::Expose);
   };
   if (draws) {

@@ -87,6 +87,8 @@ public:
   TelescopeUi* Telescope() const { return telescope_.get(); }
   // The Identify Object window while it is open (identification.cpp).
   IdentifyWindowView* Identification() const;
+  // Where the identification mark stands on the chart; nothing when none is shown.
+  std::optional<PixelPoint> IdentificationMark() const;
 
   // The file chooser of Open and Save As: (save?) → path, empty when cancelled. Tests
   // replace it, and the message boxes with SetMessageSink.
@@ -176,6 +178,7 @@ private:
   void FirstPaint();
   IdentifyContext IdentificationContext();
   void SetIdentificationMark(bool on, PixelPoint point);
+  void DrawIdentificationMark(DrawingSurface& surface);
 
   ConfigSession& session_;
   DesktopData& data_;

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/commands.h"
+#include "app/time_control.h"
 #include "app/time_place_commands.h"
 #include "catalog/user_objects.h"
 #include "dialogs/centre_dialogs.h"
@@ -160,6 +161,19 @@ TEST(TimePlaceCommands, TimeStepSpeedAndTrails) {
   EXPECT_EQ(f.Settings().TrailCount, 20);
   EXPECT_EQ(f.host.trailsCleared, 1);
   EXPECT_EQ(f.host.draws, std::vector<DrawReason>{DrawReason::Full});
+}
+
+TEST(TimePlaceCommands, EveryTableStepShownInTheTimeStepDialogHasTheTablesLength) {
+  for (int index = 0; index < kTimeStepTableSize; ++index) {
+    const std::optional<EnteredStep> shown = TableStepAsEntered(index);
+    ASSERT_TRUE(shown) << index;
+    SettingsRecord entered{};
+    SetDefaults(entered);
+    entered.TimeStepUnit = static_cast<Byte>(shown->unit);
+    entered.TimeStepCount = shown->count;
+    EXPECT_NEAR(static_cast<double>(TimeStepDays(entered)), static_cast<double>(TableStepDays(index)), 1e-9) << index;
+  }
+  EXPECT_FALSE(TableStepAsEntered(kTimeStepTableSize));
 }
 
 TEST(TimePlaceCommands, CentringStoresTheCentreWithTheMarkerOrLeavesItForTheScope) {

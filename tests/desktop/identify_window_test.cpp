@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
+#include "app/commands.h"
 #include "app/data_files.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/identify_window_view.h"
@@ -105,18 +108,19 @@ TEST(DesktopIdentify, AClickOnAStarOpensTheWindowOnIt) {
   EXPECT_TRUE(st.selectedObject.valid);
   EXPECT_EQ(st.selectedObject.name.Str(), "Betelgeuse");
   // The identification mark sits on the star.
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{betelgeuse->x, betelgeuse->y}));
   EXPECT_FALSE(view->Button(kIdentifyScope)->isEnabled()) << "no telescope";
   EXPECT_FALSE(view->Button(kIdentifySync)->isEnabled());
 
   // Quit closes it; the mark and the selected object go with it.
+  const QPointer<IdentifyWindowView> shown(view);
   QTest::mouseClick(view->Button(kIdentifyQuit), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "Quit hides the window";
   EXPECT_FALSE(st.identificationOpen);
   EXPECT_FALSE(st.selectedObject.valid);
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end());
+  EXPECT_EQ(w.window->IdentificationMark(), std::nullopt);
 
   // A click on empty sky with no window open beeps.
   const int beeps = w.window->Beeps();
@@ -140,10 +144,7 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   EXPECT_TRUE(view->windowTitle().contains(QStringLiteral("Rigel")));
   EXPECT_EQ(view->Button(kIdentifyMore)->text(), QStringLiteral("0 more"));
   EXPECT_EQ(w.window->Logic().State().selectedObject.name.Str(), "Rigel");
-  const auto& marks = w.window->CrossMarkers();
-  EXPECT_NE(std::find(marks.begin(), marks.end(), PixelPoint{rigel->x, rigel->y}), marks.end());
-  EXPECT_EQ(std::find(marks.begin(), marks.end(), PixelPoint{betelgeuse->x, betelgeuse->y}), marks.end())
-      << "the mark follows the object shown";
+  EXPECT_EQ(w.window->IdentificationMark(), (PixelPoint{rigel->x, rigel->y})) << "the mark follows the object shown";
 
   // Center: the chart is centred on Rigel at the next tick, and the window has closed.
   QTest::mouseClick(view->Button(kIdentifyCenter), Qt::LeftButton);
@@ -156,11 +157,62 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   EXPECT_EQ(w.session.Settings().CentreRa.Get(), rigelPlace.ra.units);
   EXPECT_EQ(w.session.Settings().CentreDec.Get(), rigelPlace.dec.units);
 
+  // Escape closes it too, and the next identification opens one window, not a second.
+  w.window->OpenIdentification({*rigel});
+  const QPointer<IdentifyWindowView> escaped(w.window->Identification());
+  QTest::keyClick(escaped.data(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_TRUE(escaped.isNull() || !escaped->isVisible()) << "Escape hides the window";
+
   // After the last object the more button closes the window.
   w.window->OpenIdentification({*rigel});
   QTest::mouseClick(w.window->Identification()->Button(kIdentifyMore), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(w.window->Identification(), nullptr);
+}
+
+TEST(DesktopIdentify, PicturesNotesAndANewChart) {
+  OrionWindow w;
+  const std::optional<PlottedObject> betelgeuse = w.BrightStar(2060);
+  ASSERT_TRUE(betelgeuse);
+  // A picture of the star and a notes folder of the profile's.
+  const std::filesystem::path images = w.dir / "My Pictures", notes = w.dir / "notes";
+  std::filesystem::create_directories(images);
+  std::ofstream(images / "HR2061.jpg") << "x";
+  w.session.Paths().ImageDir1 = images.string() + "/";
+  w.session.Paths().NotesDir = notes.string() + "/";
+  w.session.Paths().ImageFile = "/no/such/viewer";
+  w.window->Logic().State().imageViewerAvailable = true;
+  w.window->OpenIdentification({*betelgeuse});
+  IdentifyWindowView* view = w.window->Identification();
+  ASSERT_NE(view, nullptr);
+  std::vector<QStringList> started;
+  view->startProgram = [&started](const QString& program, const QStringList& arguments) {
+    started.push_back(QStringList{program} + arguments);
+    return program != QStringLiteral("/no/such/viewer");
+  };
+  ASSERT_TRUE(view->Button(kIdentifyImage)->isEnabled());
+  QTest::mouseClick(view->Button(kIdentifyImage), Qt::LeftButton);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{"/no/such/viewer", QString::fromStdString((images / "HR2061.jpg").string())}));
+  // The viewer could not be started: the box names it, and the viewer is off for the run.
+  ASSERT_EQ(w.sink.shown().size(), 1u);
+  EXPECT_EQ(w.sink.shown()[0].text, "Error Running External Program.\r\n/no/such/viewer\r\nImage Viewer Disabled.");
+  EXPECT_FALSE(view->Button(kIdentifyImage)->isEnabled());
+  EXPECT_FALSE(w.window->Logic().State().imageViewerAvailable);
+
+  // Notes: the file is written and the editor started on it.
+  QTest::mouseClick(view->Button(kIdentifyNotes), Qt::LeftButton);
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[1].value(1), QString::fromStdString((notes / "HR2061.txt").string()));
+  EXPECT_TRUE(std::filesystem::exists(notes / "HR2061.txt"));
+
+  // A new chart closes the window.
+  w.window->Command(CmdZoom15);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_FALSE(w.window->Logic().State().selectedObject.valid);
 }
 
 TEST(DesktopIdentify, ObjectsWithinReachOfAClick) {

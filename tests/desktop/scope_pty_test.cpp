@@ -120,5 +120,18 @@ TEST(ScopePtyTest, EncoderBoxOnAPseudoTerminal) {
   EXPECT_TRUE(box.InterfaceSetResolution(8192, 8192));
 }
 
+TEST(ScopePtyTest, TheSimulatorRefusesUnknownDevicesAndOptions) {
+  test::EnsureApplication();
+  for (const QStringList& args : {QStringList{"scope-sim"}, QStringList{"scope-sim", "lx300"},
+                                  QStringList{"scope-sim", "lx200", "--tcp", "70000"},
+                                  QStringList{"scope-sim", "lx200", "--serial"}}) {
+    QProcess p;
+    p.start(QStringLiteral(YOT_BINARY), args);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(p.readAllStandardError().contains("Usage:"));
+  }
+}
+
 }  // namespace
 }  // namespace yot

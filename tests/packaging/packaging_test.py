@@ -38,6 +38,10 @@ EXPECTED = (["bin/yot"]
                "share/doc/yotasphere/copyright",
                "share/doc/yotasphere/guide.html"])
 
+# The module the program loads for the window and the drawing commands, when the build
+# makes one: it must be installed where the program looks (lib*/yotasphere beside bin/).
+GUI_MODULE = "yot_gui.so"
+
 failures = []
 
 
@@ -113,6 +117,16 @@ def listed_commands(yot, env):
     return {line.split()[0] for line in section.splitlines() if line.strip()}
 
 
+def modules_under(root):
+    """The GUI modules under root's lib*/yotasphere folders, relative to root."""
+    found = []
+    for dirpath, _, files in os.walk(root):
+        rel = os.path.relpath(dirpath, root)
+        if GUI_MODULE in files and rel.split(os.sep)[0].startswith("lib") and rel.endswith("yotasphere"):
+            found.append(os.path.join(rel, GUI_MODULE))
+    return found
+
+
 def check_install(args):
     work = tempfile.mkdtemp(prefix="yot-install-")
     try:
@@ -123,6 +137,8 @@ def check_install(args):
         for rel in EXPECTED:
             check(os.path.isfile(os.path.join(prefix, rel)), "not installed: " + rel)
         check(os.access(os.path.join(prefix, "bin/yot"), os.X_OK), "bin/yot is not executable")
+        if os.path.isfile(os.path.join(args.build, GUI_MODULE)):
+            check(len(modules_under(prefix)) == 1, "%s is not installed under lib*/yotasphere" % GUI_MODULE)
 
         # Each PNG of the icon theme has the size of its folder.
         file_tool = tool("file")
@@ -185,8 +201,14 @@ def check_package(args):
 
         root = os.path.join(work, "root")
         run([dpkg_deb, "-x", deb, root])
-        out = run([tool("file"), "-b", os.path.join(root, "usr/bin/yot")]).stdout
-        check("ELF" in out and "not stripped" not in out, "usr/bin/yot is " + out.strip())
+        binaries = ["usr/bin/yot"]
+        if os.path.isfile(os.path.join(args.build, GUI_MODULE)):
+            modules = modules_under(os.path.join(root, "usr"))
+            check(len(modules) == 1, "the package holds no %s under /usr/lib*/yotasphere" % GUI_MODULE)
+            binaries += [os.path.join("usr", m) for m in modules]
+        for binary in binaries:
+            out = run([tool("file"), "-b", os.path.join(root, binary)]).stdout
+            check("ELF" in out and "not stripped" not in out, "%s is %s" % (binary, out.strip()))
         check_program(root, args.version, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)

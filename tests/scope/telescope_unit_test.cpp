@@ -251,6 +251,67 @@ TEST(TelescopeUnitTest, BgoCentresWithItsMotorsAndStopsAfterThreeSeconds) {
   EXPECT_LT(std::fabs(rig.unit.Position()->decDegrees - (rig.settings.AlignStar1Dec + 0.5L)), 0.1L);
 }
 
+TEST(TelescopeUnitTest, PositionDevicesAtTheirBaudRates) {
+  struct Case {
+    SimulatedDevice device;
+    int type, baud;
+    TelescopeState state;
+  };
+  const Case cases[] = {
+      {SimulatedDevice::SkyCommander, TypeSkyCommander, 2400, TelescopeState::SkyCommander},
+      {SimulatedDevice::Magellan, TypeMagellan1, 1200, TelescopeState::Magellan},
+      {SimulatedDevice::Magellan, TypeMagellan2, 300, TelescopeState::Magellan},
+  };
+  for (const Case& c : cases) {
+    Rig rig(c.device, c.type);
+    rig.sim.PlaceAt({10.1395L, 11.9672L});  // Regulus, J2000
+    rig.unit.ToggleInterface();
+    ASSERT_EQ(rig.unit.State(), c.state) << c.type;
+    EXPECT_EQ(rig.host.openedBaud, c.baud);
+    rig.Run(500);
+    ASSERT_TRUE(rig.host.marker);
+    // Both report the place of date; the marker is J2000 (the Sky Commander's three
+    // decimals of an hour and the Magellan's tenth of a minute are their resolution).
+    EXPECT_LT(AngularSeparation(rig.host.marker->raHours, rig.host.marker->decDegrees, 10.1395L, 11.9672L), 0.05L)
+        << c.type;
+    // Move guides through the Center Scope window, without motors.
+    rig.unit.MoveTo({10.1395L, 11.9672L});
+    rig.Run(300);
+    EXPECT_TRUE(rig.host.centreOpen);
+    EXPECT_TRUE(rig.host.centre.onTarget[0] && rig.host.centre.onTarget[1]);
+    EXPECT_TRUE(rig.host.centre.minutes1.empty());
+  }
+}
+
+TEST(TelescopeUnitTest, TestModeShowsTheAxisAnglesAndNoMarker) {
+  Rig rig(SimulatedDevice::Encoders, TypeMicroGuider12);
+  rig.settings.TestMode = true;
+  rig.unit.ToggleInterface();
+  ASSERT_EQ(rig.unit.State(), TelescopeState::Encoders);
+  rig.Run(500);
+  EXPECT_EQ(rig.host.line1.rfind("Azim: ", 0), 0u) << rig.host.line1;
+  EXPECT_EQ(rig.host.line2.rfind("Alt: ", 0), 0u) << rig.host.line2;
+  EXPECT_FALSE(rig.host.marker);
+}
+
+TEST(TelescopeUnitTest, APadMoveCancelsAPendingBgoCentring) {
+  Rig rig(SimulatedDevice::Encoders, TypeGuiderBgo);
+  rig.unit.ToggleInterface();
+  ASSERT_EQ(rig.unit.State(), TelescopeState::GuiderBgo);
+  rig.unit.PadOpened();
+  rig.settings.BgoPulse = false;
+  rig.unit.MoveTo({6, 30});
+  rig.unit.Pad()->Press(PadNorth);
+  const int beeps = rig.host.beeps;
+  rig.Run(300);
+  EXPECT_EQ(rig.host.beeps, beeps + 1);
+  EXPECT_FALSE(rig.host.centreOpen);
+  rig.unit.Pad()->Press(PadNorth);  // stopped: the next Move opens the window
+  rig.unit.MoveTo({6, 30});
+  rig.Run(300);
+  EXPECT_TRUE(rig.host.centreOpen);
+}
+
 TEST(TelescopeUnitTest, Lx200PadStrings) {
   Rig rig(SimulatedDevice::Lx200, TypeLx200);
   rig.unit.ToggleInterface();

@@ -26,11 +26,15 @@ const std::vector<DialogLayout>& Layouts() {
       {"SETFOV", {{"Circular 1", 0, 0}, {"Circular 2", 0, 1}, {"Rectangular", 0, 2}}},
       {"CHARTSETUP",
        {{"Title", 0, 0, 1, 2}, {"Boxes", 1, 0}, {"Borders (inches)", 1, 1}, {"Legend Notes", 2, 0, 1, 2}}},
-      {"HGSC", {{"", 0, 0}, {"Sources", 1, 0}}},
+      {"HGSC", {{"", 0, 0}, {"Magnitude Limit", 1, 0, 1, 1, 2}, {"Sources", 2, 0}}},
       {"READGSC",
        {{"Right Ascension (hours)", 0, 0}, {"Declination (degrees)", 0, 1}, {"CD-ROM", 1, 0}, {"", 2, 0, 1, 2}}},
       // The keypad in rows of four beside the catalogue prefixes.
       {"DATABASESEARCH", {{"", 0, 0, 1, 2, 1}, {"Keypad", 1, 0, 1, 1, 4}, {"Catalogue", 1, 1, 1, 1, 2}}},
+      // The telescope: type and delay beside the ports.
+      {"GENERAL",
+       {{"Telescope Interface Type", 0, 0}, {"Update Delay", 1, 0}, {"Port", 0, 1}, {"Ports on this system", 1, 1}}},
+      {"MICROGUIDER", {{"Azimuth", 0, 0}, {"Altitude", 0, 1}, {"", 1, 0, 1, 2, 2}}},
   };
   return layouts;
 }

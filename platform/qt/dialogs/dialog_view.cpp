@@ -79,6 +79,11 @@ DialogView::DialogView(DialogModel& model, QWidget* parent) : QDialog(parent), m
   };
   model_.onBeep = [] { QApplication::beep(); };
   Load();
+  // An edit opened on a long text (a path) is made wide enough to show it, up to a limit.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    const int wanted = e->fontMetrics().horizontalAdvance(e->text()) + 24;
+    if (wanted > e->sizeHint().width()) e->setMinimumWidth(std::min(wanted, 420));
+  }
 }
 
 DialogView::~DialogView() {
