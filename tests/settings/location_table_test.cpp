@@ -37,6 +37,14 @@ TEST(LocationTable, AddStoresTheCutNameAndStopsAt500) {
   EXPECT_EQ(table.size(), kMaxLocations);
 }
 
+TEST(LocationTable, TheShippedTableLeavesRoomForTheUsersOwnSites) {
+  LocationTable shipped;
+  ASSERT_TRUE(ReadLocationFile(YOT_SOURCE_DATA_DIR "/location.yot", shipped));
+  EXPECT_GE(shipped.size(), 400u) << "a useful choice of cities";
+  EXPECT_LE(shipped.size() + 20, kMaxLocations) << "a new user can add sites of their own";
+  EXPECT_TRUE(AddLocation(shipped, 51.5L, 0.1L, 0, "Home:Back Garden"));
+}
+
 TEST(LocationTable, DeleteRemovesEveryEntryOfTheNameAndKeepsTheOrder) {
   LocationTable table = Table({"A", "B", "A", "C"});
   EXPECT_EQ(DeleteLocations(table, "A"), 2u);
