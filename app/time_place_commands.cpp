@@ -174,14 +174,7 @@ void DirectorySetup(MainWindowLogic& logic, DialogRunner& runner,
   if (!runner.Run(dialog)) return;
   logic.MarkChanged();
   ProfilePaths& paths = session.Paths();
-  const ProfilePaths& edited = dialog.Paths();
-  paths.ImageFile = edited.ImageFile;
-  paths.ImageDir1 = edited.ImageDir1;
-  paths.ImageDir2 = edited.ImageDir2;
-  paths.LocationFile = edited.LocationFile;
-  paths.UserFile = edited.UserFile;
-  paths.NotesDir = edited.NotesDir;
-  paths.Editor = edited.Editor;
+  dialog.CopyEditedTo(paths);
   if (services.userObjects) {
     const int read = ReadUserObjects(paths.UserFile, *services.userObjects);
     if (read == 0) {

@@ -271,9 +271,20 @@ TEST(TimePlaceCommands, AMissingSiteFileIsReportedAndNothingChanges) {
 
 TEST(TimePlaceCommands, DirectorySetupStoresThePathsAndReadsTheUserObjectsAgain) {
   Fixture f;
-  f.Script([&f](DialogModel& d) { d.SetText(7, f.scratch.File("My Objects.txt")); });
+  const std::string cfgDir = f.session.Paths().CFGDir;
+  f.Script([&f](DialogModel& d) {
+    for (int id = 3; id <= 9; ++id) d.SetText(id, "/Field " + std::to_string(id));
+    d.SetText(7, f.scratch.File("My Objects.txt"));
+  });
   ASSERT_TRUE(f.Run(CmdDirectorySetup));
-  EXPECT_EQ(f.session.Paths().UserFile, f.scratch.File("My Objects.txt"));
+  const ProfilePaths& p = f.session.Paths();
+  EXPECT_EQ(p.UserFile, f.scratch.File("My Objects.txt"));
+  // field, value: each of the seven reaches its own path
+  const std::pair<const std::string*, const char*> kStored[] = {
+      {&p.ImageFile, "/Field 3"}, {&p.ImageDir1, "/Field 4"},    {&p.ImageDir2, "/Field 5"},
+      {&p.LocationFile, "/Field 6"}, {&p.NotesDir, "/Field 8"}, {&p.Editor, "/Field 9"}};
+  for (const auto& [stored, value] : kStored) EXPECT_EQ(*stored, value);
+  EXPECT_EQ(p.CFGDir, cfgDir) << "the dialog edits only its seven";
   EXPECT_TRUE(f.Changed());
   ASSERT_EQ(f.sink.shown().size(), 1u);
   EXPECT_EQ(f.sink.shown()[0].text, "Warning: User objects file not found!");
