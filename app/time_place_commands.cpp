@@ -145,10 +145,11 @@ void GeographicLocation(MainWindowLogic& logic, ShellHost& host, DialogRunner& r
   if (!runner.Run(dialog)) return;
   if (dialog.SaveRequested()) {
     const LocationSaveResult saved =
-        SaveLocationTable(session.Paths().LocationFile, dialog.Table(), session.Paths().CFGDir);
+        SaveLocationTable(session.Paths().LocationFile, dialog.Table(), session.Paths().CFGDir,
+                          session.Paths().YOTDir);
     if (saved.moved) {
-      // The installed file cannot be written: the user's copy in the configuration
-      // directory is the site file from now on, in this run and the next.
+      // The program's own file is not the user's to change: the user's copy in the
+      // configuration directory is the site file from now on, in this run and the next.
       session.Paths().LocationFile = saved.path;
       session.WriteProfileKey("LocationFile", saved.path);
     }
@@ -173,14 +174,7 @@ void DirectorySetup(MainWindowLogic& logic, DialogRunner& runner,
   if (!runner.Run(dialog)) return;
   logic.MarkChanged();
   ProfilePaths& paths = session.Paths();
-  const ProfilePaths& edited = dialog.Paths();
-  paths.ImageFile = edited.ImageFile;
-  paths.ImageDir1 = edited.ImageDir1;
-  paths.ImageDir2 = edited.ImageDir2;
-  paths.LocationFile = edited.LocationFile;
-  paths.UserFile = edited.UserFile;
-  paths.NotesDir = edited.NotesDir;
-  paths.Editor = edited.Editor;
+  dialog.CopyEditedTo(paths);
   if (services.userObjects) {
     const int read = ReadUserObjects(paths.UserFile, *services.userObjects);
     if (read == 0) {

@@ -79,6 +79,8 @@ const long double kNutationF[4] = {93.27191027777778L, 483202.01753805554L, -0.0
 const long double kNutationOmega[4] = {125.04452222222223L, -1934.1362608333334L,
                                        0.0020708333333333334L, 2.222222222222222e-06L};
 
+NutationAngles NutationOf(long double T);
+
 // sin and cos of a + b from those of a and b.
 inline void AddAngle(long double& s, long double& c, long double s2, long double c2) {
   const long double sn = s * c2 + c * s2;
@@ -88,6 +90,20 @@ inline void AddAngle(long double& s, long double& c, long double s2, long double
 }  // namespace
 
 NutationAngles Nutation(long double T) {
+  // The planets and the Sun and Moon each ask for the nutation of a chart's instant: the
+  // last answer is kept (a value of T alone, so keeping it changes nothing).
+  thread_local long double lastT = 0;
+  thread_local NutationAngles last;
+  thread_local bool known = false;
+  if (known && lastT == T) return last;
+  last = NutationOf(T);
+  lastT = T;
+  known = true;
+  return last;
+}
+
+namespace {
+NutationAngles NutationOf(long double T) {
   const long double mprime = Poly3(kNutationMprime, T) / DegPerRad;
   const long double m = Poly3(kNutationM, T) / DegPerRad;
   const long double f = Poly3(kNutationF, T) / DegPerRad;
@@ -111,6 +127,7 @@ NutationAngles Nutation(long double T) {
   }
   return {dpsi * kRadiansPerArcsecond, deps * kRadiansPerArcsecond};
 }
+}  // namespace
 
 SunForAberrationValues SunForAberration(long double T) {
   const long double l0 = (280.46646L + 36000.76983L * T + 0.0003032L * T * T) / DegPerRad;
@@ -145,7 +162,26 @@ long double Refraction(long double altitudeDegrees) {
          ((1 + 0.505L * h + 0.0845L * h * h) * 288);
 }
 
+namespace {
+ObserverTerms ObserverTermsOf(long double latitudeDegrees, long double heightMetres);
+}  // namespace
+
 ObserverTerms GeocentricObserver(long double latitudeDegrees, long double heightMetres) {
+  // The parallax of every body of a chart asks for the same observer: the last terms are
+  // kept (values of the arguments alone, so keeping them changes nothing).
+  thread_local long double lastLatitude = 0, lastHeight = 0;
+  thread_local ObserverTerms last;
+  thread_local bool known = false;
+  if (known && lastLatitude == latitudeDegrees && lastHeight == heightMetres) return last;
+  last = ObserverTermsOf(latitudeDegrees, heightMetres);
+  lastLatitude = latitudeDegrees;
+  lastHeight = heightMetres;
+  known = true;
+  return last;
+}
+
+namespace {
+ObserverTerms ObserverTermsOf(long double latitudeDegrees, long double heightMetres) {
   constexpr long double ba = 0.996647L;
   long double u;
   if (latitudeDegrees == 90) {
@@ -158,6 +194,7 @@ ObserverTerms GeocentricObserver(long double latitudeDegrees, long double height
   const long double h = heightMetres / 6378140;
   return {ba * SinDeg(u) + h * SinDeg(latitudeDegrees), CosDeg(u) + h * CosDeg(latitudeDegrees)};
 }
+}  // namespace
 
 void TopocentricCorrection(const DateTime& ut, long double latitudeDegrees,
                            long double longitudeDegrees, long double parallaxDegrees,

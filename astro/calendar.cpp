@@ -155,10 +155,19 @@ DateTime ClockDateTime() {
 }
 
 long double GreenwichSiderealTime(const DateTime& ut) {
+  // Every body of a chart asks for the sidereal time of the same instant: the last answer
+  // is kept (a value of its argument alone, so keeping it changes nothing).
+  thread_local DateTime lastUt{};
+  thread_local long double last = 0;
+  thread_local bool known = false;
+  if (known && lastUt == ut) return last;
   const long double j0 = JulianDayOfDateTime(DateTime{ut.Year, ut.Month, ut.Day, 0, 0});
   const long double t0 = (j0 - kJ2000) / kDaysPerCentury;
   const long double s0 = Rev24(6.697374558L + 2400.051336L * t0 + 0.000025862L * t0 * t0);
-  return Rev24(s0 + 1.002737909L * (ut.Hour + ut.Minute / 60.0L));
+  last = Rev24(s0 + 1.002737909L * (ut.Hour + ut.Minute / 60.0L));
+  lastUt = ut;
+  known = true;
+  return last;
 }
 
 long double GreenwichSiderealAngle(long double T) {

@@ -190,7 +190,15 @@ inline double SeriesCos(double x) {
 }  // namespace
 
 namespace {
-SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
+// Built twice, for processors with AVX2 and for all others, and chosen when the program
+// loads: the wider registers take four cosines at a time. The operations and their order
+// are the same in both, and so are the results, bit for bit (no fused multiply-adds).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define YOT_SERIES_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define YOT_SERIES_CLONES
+#endif
+YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
 }  // namespace
 
 SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long double T) {
@@ -207,7 +215,7 @@ SphericalPosition SeriesPosition(const PlanetTheory& theory, int record, long do
 
 namespace {
 
-SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T) {
+YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T) {
   SphericalPosition p;
   const long double tau = T / 10;
   const double tauDouble = static_cast<double>(tau);
@@ -325,10 +333,30 @@ RectangularPosition SunRectangular(const PlanetTheory& theory, long double T, lo
   return out;
 }
 
+namespace {
+
+// Heliocentric ecliptic rectangular coordinates (AU) of a series position, with the
+// sines and cosines in double precision: the angles are within one turn, and 1e-16 of
+// an AU is far below what the theory holds.
+RectangularPosition Rectangular(const SphericalPosition& p) {
+  const double cosB = std::cos(static_cast<double>(p.Latitude));
+  return {p.Radius * (cosB * std::cos(static_cast<double>(p.Longitude))),
+          p.Radius * (cosB * std::sin(static_cast<double>(p.Longitude))),
+          p.Radius * std::sin(static_cast<double>(p.Latitude))};
+}
+
+}  // namespace
+
 SphericalPosition GeocentricPosition(const SphericalPosition& body, const SphericalPosition& earth) {
-  const RectangularPosition b = SphericalToRectangular(body);
-  const RectangularPosition e = SphericalToRectangular(earth);
-  return RectangularToSpherical(RectangularPosition{b.X - e.X, b.Y - e.Y, b.Z - e.Z});
+  const RectangularPosition b = Rectangular(body);
+  const RectangularPosition e = Rectangular(earth);
+  const long double x = b.X - e.X, y = b.Y - e.Y, z = b.Z - e.Z;
+  SphericalPosition g;
+  g.Radius = std::sqrt(x * x + y * y + z * z);
+  g.Longitude = std::atan2(static_cast<double>(y), static_cast<double>(x));
+  if (g.Longitude < 0) g.Longitude += kTwoPi;
+  g.Latitude = g.Radius > 0 ? std::asin(std::clamp(static_cast<double>(z / g.Radius), -1.0, 1.0)) : 0;
+  return g;
 }
 
 // ---------------------------------------------------------------------------
@@ -470,9 +498,18 @@ BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double la
   place.Ra = Rev2Pi(eq.Ra) * DegPerRad / 15;
   place.Dec = eq.Dec * DegPerRad;
   ApplyParallax(place, ut, latitudeDegrees, longitudeDegrees, switches, delta);
-  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
+  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, CachedDecimalYear(cache, ut), 2000.0L);
   place.Distance = delta;
   return place;
+}
+
+long double CachedDecimalYear(PlanetCache& cache, const DateTime& ut) {
+  if (!cache.YearKnown || !(cache.YearInstant == ut)) {
+    cache.Year = DecimalYear(ut);
+    cache.YearInstant = ut;
+    cache.YearKnown = true;
+  }
+  return cache.Year;
 }
 
 BodyPlace HighAccuracyPlutoPlace(const DateTime& ut, long double latitudeDegrees,

@@ -158,7 +158,14 @@ struct PlanetCache {
   long double DeltaEpsilon = 0;     // radians
   SphericalPosition Earth;          // theory record 3 at T
   bool PlanetCacheStale = true;
+  // DecimalYear of the last instant a place was precessed from: the same for every body
+  // of a chart, and dear to work out.
+  DateTime YearInstant{};
+  long double Year = 0;
+  bool YearKnown = false;
 };
+// DecimalYear(ut), through the cache.
+long double CachedDecimalYear(PlanetCache& cache, const DateTime& ut);
 void RefreshPlanetCache(PlanetCache& cache, const PlanetTheory& theory, const DateTime& ut);
 
 // Ra, Dec, Distance (AU), Diameter (arcseconds), Illumination and Magnitude of planet

@@ -66,6 +66,16 @@ LowSun ComputeLowSun(const DateTime& ut) {
   return sun;
 }
 
+// DecimalYear(ut), through the cache: the Sun and the Moon of a chart share it.
+long double YearOf(SunMoonCache& cache, const DateTime& ut) {
+  if (!cache.YearKnown || !(cache.YearInstant == ut)) {
+    cache.Year = DecimalYear(ut);
+    cache.YearInstant = ut;
+    cache.YearKnown = true;
+  }
+  return cache.Year;
+}
+
 bool UseHighAccuracy(const ApparentSwitches& switches, const PlanetTheory& theory) {
   return switches.HighAccuracy && theory.TheoryAvailable;
 }
@@ -227,7 +237,7 @@ BodyPlace HighAccuracySunPlace(const DateTime& ut, long double latitudeDegrees,
                           (kSolarParallaxRadians / delta) * DegPerRad, place.Ra, place.Dec);
   }
   place.Diameter = 2 * 959.63L / delta / 3600;
-  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
+  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, YearOf(cache, ut), 2000.0L);
   place.Distance = delta;
   return place;
 }
@@ -262,7 +272,7 @@ BodyPlace HighAccuracyMoonPlace(const DateTime& ut, long double latitudeDegrees,
   if (switches.ParallaxOn) {
     TopocentricCorrection(ut, latitudeDegrees, longitudeDegrees, parallax * DegPerRad, place.Ra, place.Dec);
   }
-  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, DecimalYear(ut), 2000.0L);
+  if (switches.PrecessToDisplay) Precess(place.Ra, place.Dec, YearOf(cache, ut), 2000.0L);
   place.MoonAge = Rev360(moon.Longitude * DegPerRad - sun.Longitude * DegPerRad);
   place.Illumination = (1 - CosDeg(place.MoonAge)) / 2;
   return place;

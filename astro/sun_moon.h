@@ -24,6 +24,10 @@ struct SunMoonCache {
   long double DeltaPsi = 0;       // radians
   long double DeltaEpsilon = 0;   // radians
   bool SunMoonCacheStale = true;
+  // DecimalYear of the last instant a place was precessed from.
+  DateTime YearInstant{};
+  long double Year = 0;
+  bool YearKnown = false;
 };
 void RefreshSunMoonCache(SunMoonCache& cache, const DateTime& ut);
 

@@ -32,6 +32,10 @@ DirectorySetupDialog::DirectorySetupDialog(const ProfilePaths& paths)
   }
 }
 
+void DirectorySetupDialog::CopyEditedTo(ProfilePaths& paths) const {
+  for (const PathField& f : kFields) paths.*f.value = paths_.*f.value;
+}
+
 OkResult DirectorySetupDialog::DoOk() {
   for (const PathField& f : kFields) paths_.*f.value = CleanPathSetting(Text(f.id));
   return Accepted();

@@ -17,6 +17,8 @@ public:
   // After OK: the paths as entered, blanks at either end removed. Case and inner blanks
   // are kept, since on this file system they are part of the name.
   const ProfilePaths& Paths() const { return paths_; }
+  // Copies the seven values the dialog edits into paths, leaving the others as they are.
+  void CopyEditedTo(ProfilePaths& paths) const;
 
 protected:
   OkResult DoOk() override;

@@ -163,13 +163,18 @@ TimeStepDialog::TimeStepDialog(const SettingsRecord& settings)
   AddEdit(kCount, "Time Step:");
   static constexpr const char* kUnits[] = {"Minutes", "Hours", "Days", "Month", "Years"};
   for (int i = 0; i < 5; ++i) AddRadio(kMinutes + i, kUnits[i], kUnitGroup, "Units");
-  ShowReal(kCount, Work().TimeStepCount, 3);
-  const int unit = Work().TimeStepUnit;
-  // Units 0 (the table) and 1 both show as minutes.
-  SetChecked(kMinutes + std::clamp(unit, 1, 5) - 1, true);
+  const SettingsRecord& w = Work();
+  const std::optional<EnteredStep> table =
+      w.TimeStepUnit == 0 ? TableStepAsEntered(w.TimeStepIndex) : std::nullopt;
+  ShowReal(kCount, table ? table->count : static_cast<long double>(w.TimeStepCount), 3);
+  // A unit outside 1..5 shows as minutes.
+  shownRadio_ = kMinutes + (table ? table->unit : std::clamp<int>(w.TimeStepUnit, 1, 5)) - 1;
+  SetChecked(shownRadio_, true);
+  shownCount_ = Text(kCount);
 }
 
 OkResult TimeStepDialog::DoOk() {
+  if (Work().TimeStepUnit == 0 && Text(kCount) == shownCount_ && Checked(shownRadio_)) return Accepted();
   const int radio = CheckedRadio(kUnitGroup);
   Work().TimeStepUnit = static_cast<Byte>(radio == 0 ? 1 : radio - kMinutes + 1);
   const auto count = ReadNumberField(kCount, NumberKind::Real, 0, 1000);

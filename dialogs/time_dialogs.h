@@ -47,6 +47,8 @@ private:
 };
 
 // "ENTERTIMESTEP": edit 105 the count of an entered step, radios 100..104 its unit.
+// A step taken from the table (unit 0) is shown as the count and unit it stands for, and
+// OK without an edit keeps the table, so that opening the dialog never changes the step.
 class TimeStepDialog : public SettingsDialog {
 public:
   static constexpr int kCount = 105;
@@ -55,6 +57,10 @@ public:
 
 protected:
   OkResult DoOk() override;
+
+private:
+  std::string shownCount_;
+  int shownRadio_ = kMinutes;
 };
 
 // "ANIMATIONSPEED": edit 3 the seconds between animation steps.

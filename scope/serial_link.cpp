@@ -41,8 +41,12 @@ std::optional<char> SerialLink::ReadByte(int timeoutMs) {
     // The link waits for the rest of the time-out and one millisecond more, so that
     // "more than the time-out" is reached without a spin.
     const int remaining = int(std::min<std::int64_t>(timeoutMs - elapsed + 1, 1 << 30));
+    const std::int64_t asked = clock_.SteadyMs();
     if (auto byte = link_.ReadByte(remaining)) return char(*byte);
     link_.ClearError();
+    // A link in error (a device unplugged, a socket closed) answers at once instead of
+    // waiting; resting a little between tries keeps the processor free.
+    if (clock_.SteadyMs() - asked < remaining) clock_.SleepMs(std::min(remaining, 10));
   }
 }
 

@@ -16,6 +16,20 @@ bool NameLess(const std::string& a, const std::string& b) {
   });
 }
 
+// Whether path names a file inside folder (after resolving "..", links and a trailing
+// slash); false when either cannot be resolved or folder is empty.
+bool LiesIn(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return false;
+  if (!base.has_filename()) base = base.parent_path();
+  const std::filesystem::path relative = file.lexically_relative(base);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 std::vector<std::string> SortedLocationNames(const LocationTable& table) {
@@ -51,10 +65,11 @@ std::size_t DeleteLocations(LocationTable& table, std::string_view name) {
 }
 
 LocationSaveResult SaveLocationTable(const std::string& path, const LocationTable& table,
-                                     const std::string& configDir) {
-  if (WriteLocationFile(path, table)) return {true, path, false};
-  if (configDir.empty()) return {false, path, false};
-  const std::string fallback = WithTrailingSlash(configDir) + "location.yot";
+                                     const std::string& configDir, const std::string& programDir) {
+  const std::string fallback = configDir.empty() ? std::string() : WithTrailingSlash(configDir) + "location.yot";
+  const bool programFile = !fallback.empty() && LiesIn(path, programDir) && !LiesIn(fallback, programDir);
+  if (!programFile && WriteLocationFile(path, table)) return {true, path, false};
+  if (fallback.empty()) return {false, path, false};
   std::error_code ec;
   if (std::filesystem::equivalent(path, fallback, ec)) return {false, path, false};
   std::filesystem::create_directories(configDir, ec);

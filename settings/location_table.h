@@ -37,11 +37,12 @@ struct LocationSaveResult {
   bool moved = false;  // written to the fallback because the file asked for could not be
 };
 
-// Writes the table to path. When that fails (an installed program's file in a folder
-// the user cannot write), the table goes to "location.yot" in the user's configuration
-// directory instead, so that the user's sites are not lost; the caller then points
+// Writes the table to path. When path lies in the program's own data folder (read-only
+// once installed, replaced by every update) or cannot be written, the table goes to
+// "location.yot" in the user's configuration directory instead, so that the user's sites
+// are neither lost nor written among the program's files; the caller then points
 // LocationFile there. ok is false only when neither could be written.
 LocationSaveResult SaveLocationTable(const std::string& path, const LocationTable& table,
-                                     const std::string& configDir);
+                                     const std::string& configDir, const std::string& programDir = {});
 
 }  // namespace yot

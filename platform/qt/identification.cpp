@@ -1,6 +1,7 @@
 // The main window's side of identification: opening the Identify Object window on the
 // objects under a click, the identification mark on the chart, and what the window's
 // buttons do to the chart, the selected object and the external programs.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -68,7 +69,10 @@ void MainWindow::OpenIdentification(const std::vector<PlottedObject>& objects) {
   CloseIdentification();
   if (objects.empty()) return;
   ShellState& st = logic_.State();
+  // Composing an object's lines reads its records and computes its rising and setting.
+  QApplication::setOverrideCursor(BusyCursor());
   auto* view = new IdentifyWindowView(std::make_unique<IdentifyWindow>(objects, IdentificationContext()), this);
+  QApplication::restoreOverrideCursor();
   identifyWindow_ = view;
   st.identificationOpen = true;
   const ProfilePaths& paths = session_.Paths();

@@ -1,5 +1,6 @@
 #include "platform/qt/identify_window_view.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/client_area.h"
 #include "platform/qt/qt_message_box.h"
 
 namespace yot::qt {
@@ -149,7 +151,10 @@ void IdentifyWindowView::Refresh() {
 }
 
 void IdentifyWindowView::More() {
-  if (!model_->More()) {
+  QApplication::setOverrideCursor(BusyCursor());
+  const bool shown = model_->More();
+  QApplication::restoreOverrideCursor();
+  if (!shown) {
     CloseWindow();
     return;
   }

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/commands.h"
+#include "app/time_control.h"
 #include "app/time_place_commands.h"
 #include "catalog/user_objects.h"
 #include "dialogs/centre_dialogs.h"
@@ -162,6 +163,19 @@ TEST(TimePlaceCommands, TimeStepSpeedAndTrails) {
   EXPECT_EQ(f.host.draws, std::vector<DrawReason>{DrawReason::Full});
 }
 
+TEST(TimePlaceCommands, EveryTableStepShownInTheTimeStepDialogHasTheTablesLength) {
+  for (int index = 0; index < kTimeStepTableSize; ++index) {
+    const std::optional<EnteredStep> shown = TableStepAsEntered(index);
+    ASSERT_TRUE(shown) << index;
+    SettingsRecord entered{};
+    SetDefaults(entered);
+    entered.TimeStepUnit = static_cast<Byte>(shown->unit);
+    entered.TimeStepCount = shown->count;
+    EXPECT_NEAR(static_cast<double>(TimeStepDays(entered)), static_cast<double>(TableStepDays(index)), 1e-9) << index;
+  }
+  EXPECT_FALSE(TableStepAsEntered(kTimeStepTableSize));
+}
+
 TEST(TimePlaceCommands, CentringStoresTheCentreWithTheMarkerOrLeavesItForTheScope) {
   Fixture f;
   f.Script([](DialogModel& d) {
@@ -257,9 +271,20 @@ TEST(TimePlaceCommands, AMissingSiteFileIsReportedAndNothingChanges) {
 
 TEST(TimePlaceCommands, DirectorySetupStoresThePathsAndReadsTheUserObjectsAgain) {
   Fixture f;
-  f.Script([&f](DialogModel& d) { d.SetText(7, f.scratch.File("My Objects.txt")); });
+  const std::string cfgDir = f.session.Paths().CFGDir;
+  f.Script([&f](DialogModel& d) {
+    for (int id = 3; id <= 9; ++id) d.SetText(id, "/Field " + std::to_string(id));
+    d.SetText(7, f.scratch.File("My Objects.txt"));
+  });
   ASSERT_TRUE(f.Run(CmdDirectorySetup));
-  EXPECT_EQ(f.session.Paths().UserFile, f.scratch.File("My Objects.txt"));
+  const ProfilePaths& p = f.session.Paths();
+  EXPECT_EQ(p.UserFile, f.scratch.File("My Objects.txt"));
+  // field, value: each of the seven reaches its own path
+  const std::pair<const std::string*, const char*> kStored[] = {
+      {&p.ImageFile, "/Field 3"}, {&p.ImageDir1, "/Field 4"},    {&p.ImageDir2, "/Field 5"},
+      {&p.LocationFile, "/Field 6"}, {&p.NotesDir, "/Field 8"}, {&p.Editor, "/Field 9"}};
+  for (const auto& [stored, value] : kStored) EXPECT_EQ(*stored, value);
+  EXPECT_EQ(p.CFGDir, cfgDir) << "the dialog edits only its seven";
   EXPECT_TRUE(f.Changed());
   ASSERT_EQ(f.sink.shown().size(), 1u);
   EXPECT_EQ(f.sink.shown()[0].text, "Warning: User objects file not found!");

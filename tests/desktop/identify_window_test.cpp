@@ -10,9 +10,11 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 
+#include "app/commands.h"
 #include "app/data_files.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/identify_window_view.h"
@@ -168,6 +170,49 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   QTest::mouseClick(w.window->Identification()->Button(kIdentifyMore), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(w.window->Identification(), nullptr);
+}
+
+TEST(DesktopIdentify, PicturesNotesAndANewChart) {
+  OrionWindow w;
+  const std::optional<PlottedObject> betelgeuse = w.BrightStar(2060);
+  ASSERT_TRUE(betelgeuse);
+  // A picture of the star and a notes folder of the profile's.
+  const std::filesystem::path images = w.dir / "My Pictures", notes = w.dir / "notes";
+  std::filesystem::create_directories(images);
+  std::ofstream(images / "HR2061.jpg") << "x";
+  w.session.Paths().ImageDir1 = images.string() + "/";
+  w.session.Paths().NotesDir = notes.string() + "/";
+  w.session.Paths().ImageFile = "/no/such/viewer";
+  w.window->Logic().State().imageViewerAvailable = true;
+  w.window->OpenIdentification({*betelgeuse});
+  IdentifyWindowView* view = w.window->Identification();
+  ASSERT_NE(view, nullptr);
+  std::vector<QStringList> started;
+  view->startProgram = [&started](const QString& program, const QStringList& arguments) {
+    started.push_back(QStringList{program} + arguments);
+    return program != QStringLiteral("/no/such/viewer");
+  };
+  ASSERT_TRUE(view->Button(kIdentifyImage)->isEnabled());
+  QTest::mouseClick(view->Button(kIdentifyImage), Qt::LeftButton);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (QStringList{"/no/such/viewer", QString::fromStdString((images / "HR2061.jpg").string())}));
+  // The viewer could not be started: the box names it, and the viewer is off for the run.
+  ASSERT_EQ(w.sink.shown().size(), 1u);
+  EXPECT_EQ(w.sink.shown()[0].text, "Error Running External Program.\r\n/no/such/viewer\r\nImage Viewer Disabled.");
+  EXPECT_FALSE(view->Button(kIdentifyImage)->isEnabled());
+  EXPECT_FALSE(w.window->Logic().State().imageViewerAvailable);
+
+  // Notes: the file is written and the editor started on it.
+  QTest::mouseClick(view->Button(kIdentifyNotes), Qt::LeftButton);
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[1].value(1), QString::fromStdString((notes / "HR2061.txt").string()));
+  EXPECT_TRUE(std::filesystem::exists(notes / "HR2061.txt"));
+
+  // A new chart closes the window.
+  w.window->Command(CmdZoom15);
+  QApplication::processEvents();
+  EXPECT_EQ(w.window->Identification(), nullptr);
+  EXPECT_FALSE(w.window->Logic().State().selectedObject.valid);
 }
 
 TEST(DesktopIdentify, ObjectsWithinReachOfAClick) {

@@ -86,6 +86,17 @@ TEST(ScopePtyTest, AWaitOnASilentPortKeepsItsTimeOutAndRests) {
   EXPECT_LT(elapsed, std::chrono::milliseconds(1500));
   // A waiting read sleeps on the port: far less processor time than wall time.
   EXPECT_LT(double(std::clock() - cpuStart) / CLOCKS_PER_SEC, 0.3);
+
+  // The device goes away (the cable pulled): reads fail at once on the port, and still
+  // the wait rests and keeps its time-out.
+  sim.Quit();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  link.SendText("Q");
+  const auto cpuGone = std::clock();
+  const auto gone = std::chrono::steady_clock::now();
+  EXPECT_FALSE(link.ReadUntil('\r', 1000));
+  EXPECT_LT(std::chrono::steady_clock::now() - gone, std::chrono::milliseconds(1500));
+  EXPECT_LT(double(std::clock() - cpuGone) / CLOCKS_PER_SEC, 0.3);
 }
 
 TEST(ScopePtyTest, Lx200OverTcpBeginsWithTheAck) {
@@ -118,6 +129,19 @@ TEST(ScopePtyTest, EncoderBoxOnAPseudoTerminal) {
   EXPECT_LT(counts->az, 8192);
   EXPECT_TRUE(box.GuiderSetResolution(8192, 8192));
   EXPECT_TRUE(box.InterfaceSetResolution(8192, 8192));
+}
+
+TEST(ScopePtyTest, TheSimulatorRefusesUnknownDevicesAndOptions) {
+  test::EnsureApplication();
+  for (const QStringList& args : {QStringList{"scope-sim"}, QStringList{"scope-sim", "lx300"},
+                                  QStringList{"scope-sim", "lx200", "--tcp", "70000"},
+                                  QStringList{"scope-sim", "lx200", "--serial"}}) {
+    QProcess p;
+    p.start(QStringLiteral(YOT_BINARY), args);
+    ASSERT_TRUE(p.waitForFinished(5000));
+    EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+    EXPECT_TRUE(p.readAllStandardError().contains("Usage:"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "astro/apparent.h"
 #include "astro/calendar.h"
@@ -192,10 +193,10 @@ TEST(EnterTimeDialog, NowTakesTheClockAsLocalTime) {
 // --- ENTERTIMESTEP, ANIMATIONSPEED, TRAILSETTINGS -------------------------------------
 
 TEST(TimeStepDialog, ShowsTheCountAndUnitAndStoresThem) {
-  SettingsRecord s = Defaults();  // unit 0: the table, shown as minutes
+  SettingsRecord s = Defaults();  // unit 0: the table's "1 day"
   TimeStepDialog d(s);
   EXPECT_EQ(d.Text(TimeStepDialog::kCount), "1.000");
-  EXPECT_TRUE(d.Checked(TimeStepDialog::kMinutes));
+  EXPECT_TRUE(d.Checked(TimeStepDialog::kMinutes + 2)) << "the table's step in its own unit, days";
   d.SetText(TimeStepDialog::kCount, "1.5");
   d.Toggle(TimeStepDialog::kMinutes + 1, true);  // Hours
   ASSERT_TRUE(d.Ok());
@@ -204,6 +205,33 @@ TEST(TimeStepDialog, ShowsTheCountAndUnitAndStoresThem) {
   EXPECT_EQ(static_cast<long double>(s.TimeStepCount), 1.5L);
   d.SetText(TimeStepDialog::kCount, "1000.5");
   EXPECT_EQ(d.Ok().refusedField, TimeStepDialog::kCount);
+}
+
+TEST(TimeStepDialog, ATableStepShowsAsItsLengthAndOkWithoutAnEditKeepsTheTable) {
+  // index, shown count, shown radio (100 minutes .. 104 years)
+  const struct { int index; const char* count; int radio; } kCases[] = {
+      {0, "1.000", 100}, {6, "45.000", 100}, {11, "12.000", 101}, {17, "30.000", 102},
+      {18, "2.000", 103}, {19, "91.000", 102}, {22, "2.000", 104}, {23, "1461.000", 102},
+  };
+  for (const auto& c : kCases) {
+    SettingsRecord s = Defaults();
+    s.TimeStepIndex = static_cast<std::uint16_t>(c.index);
+    const SettingsRecord before = s;
+    TimeStepDialog d(s);
+    EXPECT_EQ(d.Text(TimeStepDialog::kCount), c.count) << c.index;
+    EXPECT_TRUE(d.Checked(c.radio)) << c.index;
+    ASSERT_TRUE(d.Ok());
+    d.Store(s);
+    EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << "the table step stays: " << c.index;
+  }
+  // Another unit is an entered step of its own.
+  SettingsRecord s = Defaults();
+  TimeStepDialog d(s);
+  d.Toggle(TimeStepDialog::kMinutes + 1, true);
+  ASSERT_TRUE(d.Ok());
+  d.Store(s);
+  EXPECT_EQ(s.TimeStepUnit, 2);
+  EXPECT_EQ(static_cast<long double>(s.TimeStepCount), 1.0L);
 }
 
 TEST(AnimationSpeedAndTrailSettings, RangesAndOrder) {

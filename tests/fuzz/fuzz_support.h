@@ -13,15 +13,20 @@
 
 namespace yot::fuzz {
 
-// A folder of this process for the files a harness hands to a reader.
+// A folder of this process for the files a harness hands to a reader; removed when the
+// run ends.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path p =
+  struct Folder {
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("yot-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // Writes bytes to name in the scratch folder and returns its path.

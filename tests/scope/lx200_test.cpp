@@ -62,6 +62,30 @@ TEST(SerialLinkTest, ReadUntilKeepsItsTimeOutsAndItsLengthCap) {
   }
 }
 
+// A link in error answers every read at once: the reads rest between tries instead of
+// spinning, and the time-out is kept.
+TEST(SerialLinkTest, ALinkThatAnswersAtOnceIsNotSpunOn) {
+  class BrokenLink : public ByteLink {
+  public:
+    int reads = 0;
+    bool Write(std::string_view) override { return false; }
+    std::optional<std::uint8_t> ReadByte(int) override {
+      ++reads;
+      return std::nullopt;
+    }
+    void FlushInput() override {}
+    void Close() override {}
+  };
+  FakeClock clock;
+  BrokenLink broken;
+  SerialLink link(broken, clock);
+  const std::int64_t start = clock.now;
+  EXPECT_FALSE(link.ReadByte(1000));
+  EXPECT_GT(clock.now - start, 1000);
+  EXPECT_LE(clock.now - start, 1011);
+  EXPECT_LE(broken.reads, 102);
+}
+
 TEST(SerialLinkTest, BusyWaitSleepsForTheTimeAsked) {
   FakeClock clock;
   ScriptedLink device(clock, {});

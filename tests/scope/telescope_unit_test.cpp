@@ -283,6 +283,35 @@ TEST(TelescopeUnitTest, PositionDevicesAtTheirBaudRates) {
   }
 }
 
+TEST(TelescopeUnitTest, TestModeShowsTheAxisAnglesAndNoMarker) {
+  Rig rig(SimulatedDevice::Encoders, TypeMicroGuider12);
+  rig.settings.TestMode = true;
+  rig.unit.ToggleInterface();
+  ASSERT_EQ(rig.unit.State(), TelescopeState::Encoders);
+  rig.Run(500);
+  EXPECT_EQ(rig.host.line1.rfind("Azim: ", 0), 0u) << rig.host.line1;
+  EXPECT_EQ(rig.host.line2.rfind("Alt: ", 0), 0u) << rig.host.line2;
+  EXPECT_FALSE(rig.host.marker);
+}
+
+TEST(TelescopeUnitTest, APadMoveCancelsAPendingBgoCentring) {
+  Rig rig(SimulatedDevice::Encoders, TypeGuiderBgo);
+  rig.unit.ToggleInterface();
+  ASSERT_EQ(rig.unit.State(), TelescopeState::GuiderBgo);
+  rig.unit.PadOpened();
+  rig.settings.BgoPulse = false;
+  rig.unit.MoveTo({6, 30});
+  rig.unit.Pad()->Press(PadNorth);
+  const int beeps = rig.host.beeps;
+  rig.Run(300);
+  EXPECT_EQ(rig.host.beeps, beeps + 1);
+  EXPECT_FALSE(rig.host.centreOpen);
+  rig.unit.Pad()->Press(PadNorth);  // stopped: the next Move opens the window
+  rig.unit.MoveTo({6, 30});
+  rig.Run(300);
+  EXPECT_TRUE(rig.host.centreOpen);
+}
+
 TEST(TelescopeUnitTest, Lx200PadStrings) {
   Rig rig(SimulatedDevice::Lx200, TypeLx200);
   rig.unit.ToggleInterface();

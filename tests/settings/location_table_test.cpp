@@ -37,6 +37,14 @@ TEST(LocationTable, AddStoresTheCutNameAndStopsAt500) {
   EXPECT_EQ(table.size(), kMaxLocations);
 }
 
+TEST(LocationTable, TheShippedTableLeavesRoomForTheUsersOwnSites) {
+  LocationTable shipped;
+  ASSERT_TRUE(ReadLocationFile(YOT_SOURCE_DATA_DIR "/location.yot", shipped));
+  EXPECT_GE(shipped.size(), 400u) << "a useful choice of cities";
+  EXPECT_LE(shipped.size() + 20, kMaxLocations) << "a new user can add sites of their own";
+  EXPECT_TRUE(AddLocation(shipped, 51.5L, 0.1L, 0, "Home:Back Garden"));
+}
+
 TEST(LocationTable, DeleteRemovesEveryEntryOfTheNameAndKeepsTheOrder) {
   LocationTable table = Table({"A", "B", "A", "C"});
   EXPECT_EQ(DeleteLocations(table, "A"), 2u);
@@ -74,6 +82,24 @@ TEST(LocationTable, SaveWritesTheFileOrFallsBackToTheConfigurationDirectory) {
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].Name.Str(), "Nepal:Kathmandu");
   EXPECT_EQ(test::ReadWholeFile(installed), "44.60000 63.60000 4.0 Canada:Halifax NS\n");
+
+  // The program's own file, writable or not (a build tree, a user's own install), is
+  // left alone: the table goes to the user's directory.
+  std::filesystem::create_directories(dir.File("program"));
+  const std::string bundled = dir.File("program/location.yot");
+  test::WriteWholeFile(bundled, "44.60000 63.60000 4.0 Canada:Halifax NS\n");
+  r = SaveLocationTable(bundled, nepal, dir.File("user"), dir.File("program") + "/");
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.moved);
+  EXPECT_EQ(r.path, dir.File("user") + "/location.yot");
+  EXPECT_EQ(test::ReadWholeFile(bundled), "44.60000 63.60000 4.0 Canada:Halifax NS\n");
+  r = SaveLocationTable(dir.File("program/../own.yot"), nepal, dir.File("user"), dir.File("program"));
+  EXPECT_FALSE(r.moved) << "a file beside the program's folder is the user's";
+  // Where the user's directory is inside the program's folder, there is nowhere better.
+  r = SaveLocationTable(bundled, nepal, dir.File("program/config"), dir.File("program"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_FALSE(r.moved);
+  EXPECT_NE(test::ReadWholeFile(bundled).find("Nepal:Kathmandu"), std::string::npos);
 
   // Nowhere to write: a failure, not a silent success.
   test::WriteWholeFile(dir.File("blocker"), "a file where the directory should be");

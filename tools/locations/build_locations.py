@@ -4,7 +4,7 @@
     python3 build_locations.py GEONAMES_DIR OUTPUT
 
 GEONAMES_DIR holds cities15000.txt, countryInfo.txt and timeZones.txt of the GeoNames
-dump (CC BY 4.0). The file gets up to 500 sites, one a line, sorted by name:
+dump (CC BY 4.0). The file gets up to 480 sites, one a line, sorted by name:
 
     <latitude> <longitude> <time zone> <Region:Place>
 
@@ -19,7 +19,9 @@ import sys
 import unicodedata
 from decimal import Decimal
 
-MAX_SITES = 500
+# The site dialog holds 500 sites: the shipped table leaves room for twenty of the
+# user's own, so that Add works on a fresh installation.
+MAX_SITES = 480
 MAX_NAME = 25
 
 # Short region names where the country's own name is long or formal.

@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                         : static_cast<std::int32_t>(static_cast<std::uint32_t>(altZero) % alt);
   if (const std::optional<EncoderCounts> counts = ParseEncoderReply(reply)) {
     const EncoderCounts normal{NormaliseCount(counts->az, az, false), NormaliseCount(counts->alt, alt, true)};
-    CountsToAngles(normal, az, alt, zero);
+    const AxisAngles angles = CountsToAngles(normal, az, alt, zero);
+    // A one-star position from the alignment file's offsets and sync time.
+    model.OneStarPosition(angles, model.syncTime + 60, 2000.0L);
   }
   return 0;
 }
