@@ -97,23 +97,6 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool AppendFileAtomically(const std::string& path, std::string_view bytes) {
-  std::error_code ec;
-  std::string text;
-  if (fs::exists(fs::symlink_status(path, ec))) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) return false;
-  }
-  text.append(bytes);
-  return WriteFileAtomically(path, text);
-}
-
 std::string FullPath(const std::string& path) {
   if (path.empty()) return path;
   std::error_code ec;

@@ -16,10 +16,6 @@ namespace yot {
 // temporary file is removed and false is returned.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Appends bytes to the file at path (a new file when there is none) through a copy that
-// replaces it, so that a failed append leaves the file as it was; false on failure.
-bool AppendFileAtomically(const std::string& path, std::string_view bytes);
-
 // The path made absolute and normalised ("a/../b.cfg" in /home/u gives /home/u/b.cfg).
 // Case is kept: paths are case-sensitive on this platform.
 std::string FullPath(const std::string& path);

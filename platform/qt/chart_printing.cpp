@@ -27,8 +27,21 @@ ChartPrinting::ChartPrinting() : printer_(QPrinter::HighResolution) {
   // Without a printer on the system the toolkit prints to a PDF file: offer one in the
   // user's documents rather than a bare folder.
   if (printer_.outputFormat() == QPrinter::PdfFormat && QFileInfo(printer_.outputFileName()).fileName().isEmpty())
-    printer_.setOutputFileName(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                   .filePath(FromAnsi(Message(55)) + QStringLiteral(".pdf")));
+    printer_.setOutputFileName(DefaultOutputFile());
+}
+
+QString ChartPrinting::DefaultOutputFile() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      .filePath(FromAnsi(Message(55)) + QStringLiteral(".pdf"));
+}
+
+QString ChartPrinting::Destination() const {
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    if (printer_.outputFileName().isEmpty()) return QStringLiteral("a PDF file (none is chosen)");
+    return QStringLiteral("the file %1").arg(QDir::toNativeSeparators(printer_.outputFileName()));
+  }
+  if (printer_.printerName().isEmpty()) return QStringLiteral("a printer (none is chosen)");
+  return QStringLiteral("the printer %1").arg(printer_.printerName());
 }
 
 bool ChartPrinting::PrinterSetup(QWidget* parent) {
@@ -61,8 +74,15 @@ bool ChartPrinting::PrintPageTo(const SettingsRecord& settings, const ChartRende
                                 const ChartSources& sources, ChartAstronomy& astronomy) {
   printer_.setDocName(FromAnsi(Message(55)));
   printer_.setPrintRange(QPrinter::AllPages);
-  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-    // A PDF file is written as every file of the program is: whole, or not at all.
+  if (printer_.outputFormat() == QPrinter::PdfFormat) {
+    // A PDF file is written as every file of the program is: whole, or not at all. The
+    // printer itself never begins a page here: a begin that fails leaves the toolkit's
+    // printer "active" for good, and no later choice in Printer Setup would reach it.
+    const QString file = printer_.outputFileName();
+    if (file.isEmpty()) return false;
+    // The documents folder offered at start-up may not exist yet on a new account.
+    if (QFileInfo(file).absolutePath() == QFileInfo(DefaultOutputFile()).absolutePath())
+      QDir().mkpath(QFileInfo(file).absolutePath());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     bool laidOut = false;
@@ -74,18 +94,17 @@ bool ChartPrinting::PrintPageTo(const SettingsRecord& settings, const ChartRende
       writer.setPageLayout(printer_.pageLayout());
       laidOut = DrawPage(writer, settings, screen, sources, astronomy);
     }
-    return laidOut && WriteOutputFile(printer_.outputFileName(), buffer.data());
+    return laidOut && WriteOutputFile(file, buffer.data());
   }
+  // The same holds for a printer that is gone or was never chosen: ask it only when it is there.
+  if (printer_.printerName().isEmpty() || !printer_.isValid()) return false;
   const bool laidOut = DrawPage(printer_, settings, screen, sources, astronomy);
   return laidOut && printer_.printerState() != QPrinter::Error && printer_.printerState() != QPrinter::Aborted;
 }
 
 bool ChartPrinting::PrintChart(QWidget* parent, const SettingsRecord& settings, const ChartRenderer& screen,
                                const ChartSources& sources, ChartAstronomy& astronomy) {
-  QProgressDialog progress(QStringLiteral("Printing %1 on %2...")
-                               .arg(FromAnsi(Message(55)),
-                                    printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                                        : printer_.outputFileName()),
+  QProgressDialog progress(QStringLiteral("Printing %1 to %2...").arg(FromAnsi(Message(55)), Destination()),
                            QString(), 0, 0, parent);
   progress.setWindowTitle(FromAnsi(Message(55)));
   progress.setWindowModality(Qt::WindowModal);
@@ -98,9 +117,9 @@ bool ChartPrinting::PrintChart(QWidget* parent, const SettingsRecord& settings, 
   progress.close();
   if (!ok)
     QMessageBox::warning(parent, FromAnsi(Message(55)),
-                         QStringLiteral("The chart could not be printed on %1.")
-                             .arg(printer_.outputFileName().isEmpty() ? printer_.printerName()
-                                                                      : printer_.outputFileName()));
+                         QStringLiteral("The chart could not be printed to %1. Choose a printer or a file "
+                                        "in File > Printer Setup, and print again.")
+                             .arg(Destination()));
   return ok;
 }
 

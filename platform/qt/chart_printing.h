@@ -31,6 +31,14 @@ public:
   bool PrintPageTo(const SettingsRecord& settings, const ChartRenderer& screen, const ChartSources& sources,
                    ChartAstronomy& astronomy);
 
+  // Where Print Chart sends the page, in words for the user: "the file /home/u/x.pdf",
+  // "the printer Laser", or what is missing when nothing is chosen.
+  QString Destination() const;
+
+  // The PDF file offered when the system has no printer: "YOT Star Chart.pdf" in the
+  // user's documents folder.
+  static QString DefaultOutputFile();
+
 private:
   QPrinter printer_;
 };

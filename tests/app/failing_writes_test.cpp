@@ -14,6 +14,7 @@
 #include "base/file_io.h"
 #include "base/sine_table.h"
 #include "catalog/gsc.h"
+#include "catalog/identify_files.h"
 #include "settings/config_file.h"
 #include "settings/config_session.h"
 #include "settings/location_file.h"
@@ -61,7 +62,7 @@ std::vector<Writer> Writers() {
          return WriteGscCacheRegion(p, region);
        }},
       {"any file", "image.png", [](const std::string& p) { return WriteFileAtomically(p, std::string(5000, 'n')); }},
-      {"notes", "M31.txt", [](const std::string& p) { return AppendFileAtomically(p, std::string(5000, 'n')); }},
+      {"notes", "M31.txt", [](const std::string& p) { return AppendNotes(p, std::string(5000, 'n')); }},
   };
 }
 

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -71,6 +76,112 @@ struct PrintingDesktop {
     window->close();
   }
 };
+
+// A new account: HOME in a fresh folder (without a Documents folder) while the window is
+// made, and restored afterwards.
+struct FreshHome {
+  QTemporaryDir dir;
+  QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  FreshHome() {
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/.config").toLocal8Bit());
+  }
+  ~FreshHome() {
+    qputenv("HOME", home);
+    if (config.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", config);
+  }
+};
+
+// The texts of the warnings shown while run() runs, each closed as the user would.
+template <typename Run>
+QStringList WarningsDuring(Run run) {
+  QStringList texts;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        texts << box->text();
+        box->accept();
+      }
+  });
+  poll.start(20);
+  run();
+  return texts;
+}
+
+// Printer Setup as the user works it: "Print to File (PDF)" chosen, the file name typed,
+// OK pressed.
+void ChooseFileInPrinterSetup(MainWindow& window, const QString& file) {
+  bool applied = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QPrintDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      auto* printers = dialog->findChild<QComboBox*>("printers");
+      auto* name = dialog->findChild<QLineEdit*>("filename");
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      if (!printers || !name || !buttons || !buttons->button(QDialogButtonBox::Ok)) {
+        dialog->reject();
+        return;
+      }
+      printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+      name->setText(file);
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      applied = true;
+    }
+  });
+  window.Command(CmdPrinterSetup);
+  ASSERT_TRUE(applied) << "the printer dialog's file choice was not found";
+}
+
+bool IsPdf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+TEST(DesktopPrinting, WithoutASystemPrinterTheFirstPrintChartWritesAPdfInTheDocumentsFolder) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  FreshHome home;
+  PrintingDesktop d;
+  const QString expected = QDir(home.dir.path()).filePath("Documents/YOT Star Chart.pdf");
+  EXPECT_EQ(d.window->Printing().Printer().outputFileName().toStdString(), expected.toStdString());
+  const QStringList warnings = WarningsDuring([&] { d.window->Command(CmdPrintChart); });
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(IsPdf(expected));
+}
+
+TEST(DesktopPrinting, TheFileChosenInPrinterSetupReceivesTheChartEvenAfterAFailedPrint) {
+  PrintingDesktop d;
+  QPrinter& printer = d.window->Printing().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString());
+  // Nothing to print to: the warning says so and where to choose, never "on ." with a blank.
+  const QStringList warnings = WarningsDuring([&] { d.window->Command(CmdPrintChart); });
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_FALSE(warnings[0].contains(" on .")) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains("none is chosen")) << warnings[0].toStdString();
+  EXPECT_TRUE(warnings[0].contains("Printer Setup")) << warnings[0].toStdString();
+  // The failed print leaves the printer open to the next choice.
+  const QString chosen = d.dir.filePath("my charts/chosen.pdf");
+  ASSERT_TRUE(QDir().mkpath(d.dir.filePath("my charts")));
+  ChooseFileInPrinterSetup(*d.window, chosen);
+  EXPECT_EQ(printer.outputFileName().toStdString(), chosen.toStdString());
+  const QStringList after = WarningsDuring([&] { d.window->Command(CmdPrintChart); });
+  EXPECT_TRUE(after.isEmpty()) << after.join('\n').toStdString();
+  EXPECT_TRUE(IsPdf(chosen));
+}
+
+TEST(DesktopPrinting, AFailedPrintNamesTheFileItTried) {
+  PrintingDesktop d;
+  QPrinter& printer = d.window->Printing().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const QString file = d.dir.filePath("no such folder/printed.pdf");
+  printer.setOutputFileName(file);
+  const QStringList warnings = WarningsDuring([&] { d.window->Command(CmdPrintChart); });
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings[0].contains("the file " + file)) << warnings[0].toStdString();
+}
 
 TEST(DesktopPrinting, PrintChartWritesOnePageAndLeavesTheScreenChart) {
   PrintingDesktop d;
