@@ -247,7 +247,6 @@ WidePoint UnprojectWide(const ChartGeometry& g, std::int32_t x, std::int32_t y, 
 
 }  // namespace
 
-std::int32_t ChartSin(std::int32_t angle) { return chart_sine::Sin(angle); }
 
 Projected Project(const ChartGeometry& g, SkyPoint p, bool applyRotation) {
   Projected out;

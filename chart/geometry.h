@@ -8,6 +8,7 @@
 
 #include "settings/settings_record.h"
 #include "base/types.h"
+#include "chart/chart_sine.h"
 #include "chart/drawing_surface.h"
 
 namespace yot {
@@ -70,7 +71,7 @@ struct ChartGeometry {
 };
 
 // Sine and cosine of a table angle (any value; reduced into one turn), scaled by 32760.
-std::int32_t ChartSin(std::int32_t angle);
+inline std::int32_t ChartSin(std::int32_t angle) { return chart_sine::Sin(angle); }
 inline std::int32_t ChartCos(std::int32_t angle) { return ChartSin(angle + 16380); }
 
 struct Projected {

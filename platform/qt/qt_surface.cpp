@@ -106,6 +106,21 @@ void QtSurface::Init() {
 }
 
 namespace {
+// QRect::contains(x, y) written out (it is a library call, and the star dots and lines
+// ask it for every pixel), with its rule for a rectangle whose width or height is not
+// positive.
+struct PixelBounds {
+  int left, right, top, bottom;
+  explicit PixelBounds(const QRect& r) {
+    const bool flippedX = r.right() < r.left() - 1, flippedY = r.bottom() < r.top() - 1;
+    left = flippedX ? r.right() + 1 : r.left();
+    right = flippedX ? r.left() - 1 : r.right();
+    top = flippedY ? r.bottom() + 1 : r.top();
+    bottom = flippedY ? r.top() - 1 : r.bottom();
+  }
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 // The widths of the labels, kept from chart to chart: shaping a text to measure it costs
 // more than drawing it, and the same names come back on every chart. Keyed by the font
 // as the painter resolved it and the resolution of its device; a cache that grows past
@@ -177,6 +192,7 @@ void QtSurface::LineTo(std::int32_t x, std::int32_t y) {
 // pen colour or inverting it under the not-XOR mode.
 void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
   const QRect bounds = clipped_ ? clip_.intersected(imageRect_) : imageRect_;
+  const PixelBounds inside(bounds);
   const QRgb pen = painter_.pen().color().rgb() & 0xFFFFFF;
   const bool invert = raster_ == RasterMode::NotXor;
   int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
@@ -184,7 +200,7 @@ void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
   int err = dx + dy;
   int x = x0, y = y0;
   while (x != x1 || y != y1) {
-    if (bounds.contains(x, y)) {
+    if (inside.Contains(x, y)) {
       QRgb& pixel = Row(y)[x];
       pixel = invert ? (0xFF000000u | (~(pen ^ pixel) & 0xFFFFFFu)) : (0xFF000000u | pen);
     }
@@ -226,9 +242,9 @@ void QtSurface::Polygon(const PixelPoint* points, int count) {
 }
 
 void QtSurface::SetPixel(std::int32_t x, std::int32_t y, Colour colour) {
-  if (clipped_ && !clip_.contains(x, y)) return;
+  if (clipped_ && !PixelBounds(clip_).Contains(x, y)) return;
   if (image_ && raster_ == RasterMode::Copy) {
-    if (!imageRect_.contains(x, y)) return;
+    if (!PixelBounds(imageRect_).Contains(x, y)) return;
     Row(y)[x] = qRgb(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
     return;
   }
