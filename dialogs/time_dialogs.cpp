@@ -12,6 +12,7 @@ namespace {
 std::string Msg(int id) { return std::string(Message(id)); }
 
 constexpr int kAmPmGroup = 1;
+constexpr int kFirstYear = -4713, kLastYear = 9999;
 constexpr int kUnitGroup = 1;
 
 }  // namespace
@@ -126,7 +127,7 @@ void EnterTimeDialog::OnPress(int id) {
 }
 
 OkResult EnterTimeDialog::DoOk() {
-  const auto year = ReadNumberField(kYear, NumberKind::Whole, -4713, 9999);
+  const auto year = ReadNumberField(kYear, NumberKind::Whole, kFirstYear, kLastYear);
   if (!year) return Refused(kYear);
   const auto month = ReadNumberField(kMonth, NumberKind::Whole, 1, 12);
   if (!month) return Refused(kMonth);
@@ -149,9 +150,19 @@ OkResult EnterTimeDialog::DoOk() {
   }
   const auto minute = ReadNumberField(kMinute, NumberKind::Whole, 0, 59);
   if (!minute) return Refused(kMinute);
+  const DateTime entered{std::int16_t(y), std::int16_t(m), std::int16_t(*day), std::int16_t(hour),
+                         std::int16_t(*minute)};
+  // A Universal Time is kept as the local time it gives, which must be a year the
+  // program takes too (the last hours of 9999 east of Greenwich are already 10000).
+  if (utc) {
+    const DateTime local = UniversalToLocal(entered, settings_.TimeZone, settings_.DaylightSaving);
+    if (local.Year < kFirstYear || local.Year > kLastYear) {
+      Refuse(kYear);
+      return Refused(kYear);
+    }
+  }
   utc_ = utc;
-  time_ = DateTime{std::int16_t(y), std::int16_t(m), std::int16_t(*day), std::int16_t(hour),
-                   std::int16_t(*minute)};
+  time_ = entered;
   return Accepted();
 }
 

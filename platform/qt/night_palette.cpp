@@ -20,6 +20,7 @@ std::optional<QPalette>& Saved() {
 }
 
 QColor Element(int element) { return QColor(kNightPalette[std::size_t(element)], 0, 0); }
+constexpr int kHighlightElement = 13;
 
 // The night palette's reds as the widgets need them: a desktop style draws frames,
 // separators, check box and radio outlines and scroll bars in shades derived from the
@@ -29,6 +30,12 @@ QColor Element(int element) { return QColor(kNightPalette[std::size_t(element)],
 const QColor kFrameRed(176, 0, 0);
 const QColor kDimRed(112, 0, 0);
 const QColor kScrollGrooveRed(72, 0, 0);
+// The chosen row of a list, the selected text of a field and the item under the mouse
+// in a menu: bright text on a dark red bar, as every other text of the scheme is bright
+// on black. The desktop's dark text on a bright bar is unreadable in thin red strokes
+// (the style shades the bar and smooths the letters into it) and lights the dark-adapted
+// eye more than the text does.
+const QColor kSelectionRed(96, 0, 0);
 
 bool& NightActive() {
   static bool active = false;
@@ -102,6 +109,9 @@ private:
     // a bright handle, as on the desktop a light groove under a shaded one.
     if (scrollBar) o->palette.setColor(QPalette::Button, kScrollGrooveRed);
     else o->palette.setColor(QPalette::Window, kFrameRed);
+    // The style rings the field with the focus in the highlight colour: there it is the
+    // scheme's bright highlight red (element 13), not the dark bar of a chosen row.
+    o->palette.setColor(QPalette::Highlight, Element(kHighlightElement));
     draw();
     o->palette = saved;
   }
@@ -123,7 +133,7 @@ QPalette NightPalette() {
   // The desktop elements mapped to the widget roles that play their part.
   enum : int {
     ScrollBar = 0, Background = 1, Window = 5, WindowFrame = 6, MenuText = 7, WindowText = 8,
-    Highlight = 13, HighlightText = 14, ButtonFace = 15, ButtonShadow = 16, GrayText = 17,
+    HighlightText = 14, ButtonFace = 15, ButtonShadow = 16, GrayText = 17,
     ButtonText = 18, ButtonHighlight = 20,
   };
   QPalette p;
@@ -135,8 +145,8 @@ QPalette NightPalette() {
   p.setColor(QPalette::Button, Element(ButtonFace));
   p.setColor(QPalette::ButtonText, Element(ButtonText));
   p.setColor(QPalette::BrightText, Element(MenuText));
-  p.setColor(QPalette::Highlight, Element(Highlight));
-  p.setColor(QPalette::HighlightedText, Element(HighlightText));
+  p.setColor(QPalette::Highlight, kSelectionRed);
+  p.setColor(QPalette::HighlightedText, Element(MenuText));
   p.setColor(QPalette::Light, Element(ButtonHighlight));
   p.setColor(QPalette::Midlight, Element(ButtonShadow));
   p.setColor(QPalette::Mid, Element(ButtonShadow));
@@ -159,6 +169,7 @@ QPalette NightPalette() {
   p.setColor(QPalette::Shadow, kDimRed);
   (void)ScrollBar;
   (void)GrayText;
+  (void)HighlightText;
   return p;
 }
 

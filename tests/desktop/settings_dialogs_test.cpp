@@ -19,9 +19,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -366,6 +368,46 @@ TEST(DesktopNightPalette, GreyedTextsAreDimmerAndFramesStayVisible) {
     fullRows += red > image.width() * 8 / 10;
   }
   EXPECT_GE(fullRows, 3) << "top and bottom frame and the separator";
+}
+
+// The chosen row of a list reads in both red schemes: bright red letters on a dark red
+// bar that still stands out from the black rows; the day scheme keeps the desktop's bar.
+TEST(DesktopNightPalette, TheChosenRowOfAListIsBrightTextOnADarkBar) {
+  const QColor dayBar = (App(), QApplication::palette().color(QPalette::Highlight));
+  for (int scheme : {2, 4}) {
+    Window w;
+    w.Settings().ColourScheme = std::uint8_t(scheme);
+    w.window->Logic().RedrawChart();
+    QApplication::processEvents();
+    QListWidget list;
+    list.addItems({QStringLiteral("New Zealand:Auckland"), QStringLiteral("New Zealand:Wellington")});
+    list.resize(240, 80);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    list.setCurrentRow(1);
+    QApplication::processEvents();
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect row = list.visualItemRect(list.item(1)) & image.rect();
+    ASSERT_FALSE(row.isEmpty());
+    // The bar is the row's commonest shade; the letters its brightest.
+    std::map<int, int> shades;
+    int brightest = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        EXPECT_EQ(qGreen(pixel) + qBlue(pixel), 0) << "scheme " << scheme << ": red only";
+        ++shades[qRed(pixel)];
+        brightest = std::max(brightest, qRed(pixel));
+      }
+    const int bar = std::max_element(shades.begin(), shades.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                    })->first;
+    EXPECT_GE(bar, 48) << "scheme " << scheme << ": the bar shows on black";
+    EXPECT_LE(bar, 128) << "scheme " << scheme << ": the bar is dark";
+    EXPECT_GE(brightest - bar, 128) << "scheme " << scheme << ": the letters stand out from the bar";
+  }
+  EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), dayBar);
 }
 
 // A list opened on a text that is not in it shows no selection, also once it has the

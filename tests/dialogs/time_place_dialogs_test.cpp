@@ -130,6 +130,25 @@ TEST(EnterTimeDialog, RefusesWhatTheCalendarAndTheClockDoNotHave) {
   }
 }
 
+TEST(EnterTimeDialog, AUniversalTimeWhoseLocalYearLeavesTheRangeIsRefused) {
+  // zone (west positive), typed UT, the field refused (0: accepted)
+  const struct { long double zone; DateTime ut; int refused; const char* why; } kCases[] = {
+      {-12, {9999, 12, 31, 11, 0}, 0, "23:00 local, still 9999"},
+      {-12, {9999, 12, 31, 13, 0}, 3, "01:00 local on 1 January 10000"},
+      {10, {-4713, 1, 1, 12, 0}, 0, "02:00 local on the first day"},
+      {10, {-4713, 1, 1, 5, 0}, 3, "19:00 local the day before the first year"},
+  };
+  for (const auto& c : kCases) {
+    TimeFixture f;
+    f.s.TimeZone = c.zone;
+    auto d = f.Open(DateTime{2000, 1, 1, 0, 0}, true);
+    Type(*d, c.ut, c.ut.Hour);
+    const OkResult r = d->Ok();
+    EXPECT_EQ(r.refusedField, c.refused) << c.why;
+    EXPECT_EQ(r.accepted, c.refused == 0) << c.why;
+  }
+}
+
 TEST(EnterTimeDialog, EventButtonsSetTheHeldDateToTheEventOrBeep) {
   TimeFixture f;
   f.s.Latitude = -41.28664L;  // Wellington

@@ -261,7 +261,9 @@ TEST(NightPalette, InstalledForTheRedSchemesAndPutBack) {
     EXPECT_EQ(text == QColor(255, 0, 0), s.red) << int(s.scheme);
   }
   EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), before.color(QPalette::Window));
-  EXPECT_EQ(NightPalette().color(QPalette::Highlight), QColor(191, 0, 0));
+  // A chosen row: bright letters on a dark bar.
+  EXPECT_EQ(NightPalette().color(QPalette::HighlightedText), QColor(255, 0, 0));
+  EXPECT_LT(NightPalette().color(QPalette::Highlight).red(), 128);
 }
 
 }  // namespace
