@@ -87,8 +87,7 @@ void IdentifyWindow::ShowObject() {
                                         : std::vector<std::string>{};
   nextImage_ = 0;
   view_.imageEnabled = context_.imageViewerEnabled && !images_.empty();
-  view_.scopeEnabled = context_.telescopeEnabled && d.positionKnown;
-  view_.syncEnabled = context_.telescopeCanSync && d.positionKnown;
+  SetTelescope(context_.telescopeEnabled, context_.telescopeCanSync);
 
   // The telescope takes J2000.0 places only: a body drawn in the frame of the date is
   // handed over precessed back to 2000.0.
@@ -173,6 +172,13 @@ IdentifyWindow::Centre IdentifyWindow::CentreOn() {
 void IdentifyWindow::Close() {
   open_ = false;
   selected_.valid = false;
+}
+
+void IdentifyWindow::SetTelescope(bool enabled, bool canSync) {
+  context_.telescopeEnabled = enabled;
+  context_.telescopeCanSync = canSync;
+  view_.scopeEnabled = enabled && description_.positionKnown;
+  view_.syncEnabled = canSync && description_.positionKnown;
 }
 
 std::optional<std::string> IdentifyWindow::NextImage() {

@@ -103,6 +103,8 @@ public:
   Centre CentreOn();
   // Quit, or any other close.
   void Close();
+  // The telescope interface was switched on or off while the window is open.
+  void SetTelescope(bool enabled, bool canSync);
 
   // Image: the next picture to show, or nothing; after the last the button disables.
   std::optional<std::string> NextImage();

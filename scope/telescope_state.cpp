@@ -22,6 +22,10 @@ TelescopeState StateOfType(int type) {
   }
 }
 
+bool CanSyncOnObject(TelescopeState state) {
+  return state == TelescopeState::Lx200 || state == TelescopeState::Encoders || state == TelescopeState::GuiderBgo;
+}
+
 int BaudOfType(int type) {
   switch (type) {
     case TypeSkyCommander: return 2400;

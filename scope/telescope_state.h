@@ -15,6 +15,8 @@ enum class TelescopeState { Off, Lx200, Encoders, GuiderBgo, SkyCommander, Magel
 TelescopeState StateOfType(int telescopeType);
 // The baud rate of a type.
 int BaudOfType(int telescopeType);
+// Whether a state can sync the telescope on a known position (the LX200 and the encoders).
+bool CanSyncOnObject(TelescopeState state);
 
 // Command numbers of the Telescope menu (the shell's command table holds their texts).
 namespace scope_cmd {

@@ -13,7 +13,6 @@
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/scope/telescope_ui.h"
-#include "platform/qt/scope/telescope_ui.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
@@ -59,9 +58,7 @@ IdentifyContext MainWindow::IdentificationContext() {
   c.notesDir = AbsoluteFolder(paths.NotesDir, paths.CFGDir);
   c.imageViewerEnabled = logic_.State().imageViewerAvailable;
   c.telescopeEnabled = TelescopeEnabled();
-  const TelescopeState scope = telescope_ ? telescope_->Unit().State() : TelescopeState::Off;
-  c.telescopeCanSync = scope == TelescopeState::Lx200 || scope == TelescopeState::Encoders ||
-                       scope == TelescopeState::GuiderBgo;
+  c.telescopeCanSync = CanSyncOnObject(telescope_ ? telescope_->Unit().State() : TelescopeState::Off);
   return c;
 }
 

@@ -150,6 +150,13 @@ void IdentifyWindowView::Refresh() {
   sync_->setEnabled(v.syncEnabled && onSync != nullptr);
 }
 
+void IdentifyWindowView::SetTelescope(bool enabled, bool canSync) {
+  model_->SetTelescope(enabled, canSync);
+  const IdentifyView& v = model_->View();
+  scope_->setEnabled(v.scopeEnabled && onScope != nullptr);
+  sync_->setEnabled(v.syncEnabled && onSync != nullptr);
+}
+
 void IdentifyWindowView::More() {
   QApplication::setOverrideCursor(BusyCursor());
   const bool shown = model_->More();

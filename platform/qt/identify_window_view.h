@@ -30,6 +30,8 @@ public:
   QString Field(const char* name) const;  // "ra", "dec", "azimuth", "altitude", "magnitude", ...
   // Brings the controls in line with the model.
   void Refresh();
+  // The telescope interface changed while the window is open: Scope and Sync follow it.
+  void SetTelescope(bool enabled, bool canSync);
 
   // What the main window does for the buttons. Scope and Sync are called only while their
   // buttons are enabled.

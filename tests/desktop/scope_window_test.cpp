@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -241,6 +242,43 @@ TEST(ScopeWindowTest, EncoderBoxAlignedOnTwoStars) {
   EXPECT_LT(std::fabs(a2.mid(5).toDouble()), 0.2) << a2.toStdString();
   d.window->Command(CmdEnableTelescope);
   EXPECT_EQ(d.Scope().CentreWindow(), nullptr);
+}
+
+// An Identify window that stays open while the interface is switched on and off (a
+// window made too small for a chart keeps it): its Scope and Sync buttons follow at once.
+TEST(ScopeWindowTest, AnOpenIdentifyWindowFollowsTheInterface) {
+  SimProcess sim("lx200", {"--pty"});
+  ASSERT_FALSE(sim.port.empty());
+  ScopeDesktop d(sim.port);
+  d.CentreOn(5.2783L, 46.0L);
+  const std::vector<PlottedObject> plotted = d.window->Logic().State().plotted;
+  ASSERT_FALSE(plotted.empty());
+  d.window->OpenIdentification({plotted.front()});
+  QPointer<IdentifyWindowView> identify = d.window->Identification();
+  ASSERT_NE(identify, nullptr);
+  EXPECT_FALSE(identify->Button(kIdentifyScope)->isEnabled());
+  EXPECT_FALSE(identify->Button(kIdentifySync)->isEnabled());
+  d.window->resize(320, 200);
+  QApplication::processEvents();
+  ASSERT_FALSE(d.window->Logic().State().chartDrawn);
+
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_EQ(d.Scope().Unit().State(), TelescopeState::Lx200);
+  QApplication::processEvents();
+  ASSERT_FALSE(identify.isNull());
+  EXPECT_TRUE(identify->Button(kIdentifyScope)->isEnabled());
+  EXPECT_TRUE(identify->Button(kIdentifySync)->isEnabled());
+  identify->Button(kIdentifyScope)->click();
+
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_EQ(d.Scope().Unit().State(), TelescopeState::Off);
+  QApplication::processEvents();
+  ASSERT_FALSE(identify.isNull());
+  EXPECT_FALSE(identify->Button(kIdentifyScope)->isEnabled());
+  EXPECT_FALSE(identify->Button(kIdentifySync)->isEnabled());
+  d.window->CloseIdentification();
+  sim.Quit();
+  EXPECT_NE(sim.Log().find("#:MS#"), std::string::npos);
 }
 
 TEST(ScopeWindowTest, AlignmentStarsFromTheSelectedObject) {

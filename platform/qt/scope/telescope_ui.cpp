@@ -12,6 +12,7 @@
 #include "dialogs/telescope_dialogs.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/dialogs/dialog_view.h"
+#include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/scope/scope_links.h"
 
@@ -68,6 +69,10 @@ void TelescopeUi::SettingsChanged() { window_.Logic().MarkChanged(); }
 void TelescopeUi::MenusChanged() {
   window_.Logic().UpdateMenu();
   window_.RepaintToolbar();
+  // An Identify window left open (a chart too small to be drawn does not close it) takes
+  // the interface as it is now.
+  if (IdentifyWindowView* identify = window_.Identification())
+    identify->SetTelescope(unit_->Enabled(), CanSyncOnObject(unit_->State()));
 }
 
 void TelescopeUi::RedrawChart() {
