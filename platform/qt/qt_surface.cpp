@@ -139,9 +139,22 @@ QHash<QString, int>& WidthsOf(const QFont& font, int dpiX, int dpiY) {
 }  // namespace
 
 void QtSurface::FontChanged() {
-  metrics_ = std::make_unique<QFontMetrics>(painter_.font());
-  const QPaintDevice* device = painter_.device();
-  widths_ = &WidthsOf(painter_.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0);
+  std::unique_ptr<FontMeasures>& measures = measures_[fontKey_];
+  if (!measures) {
+    const QPaintDevice* device = painter_.device();
+    measures = std::make_unique<FontMeasures>(FontMeasures{
+        QFontMetrics(painter_.font()),
+        &WidthsOf(painter_.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0)});
+  }
+  metrics_ = &measures->metrics;
+  widths_ = measures->widths;
+}
+
+void QtSurface::ForgetFont() {
+  measures_.erase(QByteArray());
+  fontKey_.clear();
+  metrics_ = nullptr;
+  widths_ = nullptr;
 }
 
 int QtSurface::Advance(const QString& text) {
@@ -314,17 +327,23 @@ void QtSurface::SelectNullBrush() {
 
 void QtSurface::SelectDefaultFont() {
   static const QFont font = DefaultFont();
+  static const QByteArray kDefaultKey("default");
+  if (fontKey_ == kDefaultKey) return;
   painter_.setFont(font);
-  metrics_.reset();
+  fontKey_ = kDefaultKey;
+  metrics_ = nullptr;
   symbolFont_ = false;
 }
 
 void QtSurface::SelectFont(const FontEntry& font) {
   QByteArray key = KeyOf(font);
+  // The font in force again (the label font for every label) changes nothing.
+  if (!fontKey_.isEmpty() && key == fontKey_) return;
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font, greekFace_));
   painter_.setFont(*it);
-  metrics_.reset();
+  fontKey_ = key;
+  metrics_ = nullptr;
   symbolFont_ = IsSymbolFace(font);
 }
 
@@ -332,7 +351,9 @@ void QtSurface::SetGreekFace(const FontEntry& labelFont) {
   std::string face = FaceOf(labelFont);
   if (face == greekFace_) return;
   greekFace_ = std::move(face);
-  // Greek fonts made before were made in the old face.
+  // Greek fonts made before were made in the old face; the painter's font may be one.
+  measures_.clear();
+  ForgetFont();
   for (auto it = fonts_.begin(); it != fonts_.end();) {
     FontEntry entry;
     std::memcpy(&entry, it.key().constData(), sizeof entry);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include <map>
 #include <memory>
 
 #include "chart/drawing_surface.h"
@@ -60,8 +61,7 @@ public:
   // caller may change them.
   QPainter& Painter() {
     penSelected_ = brushKnown_ = false;
-    metrics_.reset();
-    widths_ = nullptr;
+    ForgetFont();
     return painter_;
   }
   QImage* Image() { return image_; }
@@ -77,6 +77,7 @@ private:
   // The advance of a text in the painter's font, from the shared cache of text widths.
   int Advance(const QString& text);
   void FontChanged();
+  void ForgetFont();
 
   QPainter painter_;
   QImage* image_ = nullptr;
@@ -85,8 +86,15 @@ private:
   uchar* bits_ = nullptr;
   qsizetype bytesPerLine_ = 0;
   QRect imageRect_;
-  // The painter's font: its metrics and the widths of the texts measured in it.
-  std::unique_ptr<QFontMetrics> metrics_;
+  // The metrics of each font selected, and the painter's: the chart selects the label
+  // font again for every label.
+  struct FontMeasures {
+    QFontMetrics metrics;
+    QHash<QString, int>* widths;
+  };
+  std::map<QByteArray, std::unique_ptr<FontMeasures>> measures_;
+  QByteArray fontKey_;  // of the painter's font; empty when the painter's font is not known
+  const QFontMetrics* metrics_ = nullptr;
   QHash<QString, int>* widths_ = nullptr;
   QPoint current_;
   QRgb penColour_ = 0;
