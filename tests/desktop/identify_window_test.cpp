@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 
 #include "app/commands.h"
 #include "app/data_files.h"
@@ -20,65 +19,23 @@
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "settings/profile.h"
+#include "tests/desktop/desktop_test_support.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
 namespace {
 
-QApplication& TheApp() {
-  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-DesktopData& SharedData() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
 // A window on Orion at a fixed time, 900 x 700.
-struct OrionWindow {
-  std::filesystem::path dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::Ok};
-  std::unique_ptr<MainWindow> window;
-
-  OrionWindow() {
-    TheApp();
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("yot-identify-" + std::to_string(random()));
-    std::filesystem::create_directories(dir);
-    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
+struct OrionWindow : test::DesktopWindow {
+  OrionWindow() : DesktopWindow(MessageButton::Ok) {
+    StartSession();
     SettingsRecord& s = session.Settings();
     s.ManualTime = true;
     s.SetChartTime(DateTime{2024, 1, 15, 21, 0});
     s.CentreRa = std::uint16_t(SkyRa::FromHours(5.6L).units);
     s.CentreDec = std::int16_t(SkyDec::FromDegrees(3.0L).units);
     s.FieldSize = 40.0L;
-    window = std::make_unique<MainWindow>(session, SharedData());
-    window->SetMessageSink(&sink);
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
-  }
-  ~OrionWindow() {
-    session.SetSettingsChanged(false);
-    window->close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    Open(test::BundledData());
   }
   // The plotted entry of bright star `record`, or nothing when the chart did not draw it.
   std::optional<PlottedObject> BrightStar(int record) const {
@@ -153,7 +110,7 @@ TEST(DesktopIdentify, TheMoreButtonStepsAndCenterCentresTheChart) {
   EXPECT_TRUE(w.window->Logic().State().pendingCentre);
   w.window->Tick();
   QApplication::processEvents();
-  const SkyPoint rigelPlace = SharedData().files.catalogues.stars[1712].Point();
+  const SkyPoint rigelPlace = test::BundledData().files.catalogues.stars[1712].Point();
   EXPECT_EQ(w.session.Settings().CentreRa.Get(), rigelPlace.ra.units);
   EXPECT_EQ(w.session.Settings().CentreDec.Get(), rigelPlace.dec.units);
 
@@ -177,7 +134,7 @@ TEST(DesktopIdentify, PicturesNotesAndANewChart) {
   const std::optional<PlottedObject> betelgeuse = w.BrightStar(2060);
   ASSERT_TRUE(betelgeuse);
   // A picture of the star and a notes folder of the profile's.
-  const std::filesystem::path images = w.dir / "My Pictures", notes = w.dir / "notes";
+  const std::filesystem::path images = w.Folder() / "My Pictures", notes = w.Folder() / "notes";
   std::filesystem::create_directories(images);
   std::ofstream(images / "HR2061.jpg") << "x";
   w.session.Paths().ImageDir1 = images.string() + "/";

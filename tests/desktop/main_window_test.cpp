@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <cmath>
 #include <cstring>
 
@@ -25,78 +24,18 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/status_line_dialog.h"
+#include "tests/desktop/desktop_test_support.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Never destroyed: Qt Test's input devices outlive the test functions, and tearing the
-  // application down under them at exit would crash.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-// The loaded data files are shared by every test: they are only read.
-DesktopData& Data() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    const DataLoadResult r = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files);
-    d->filesLoaded = r.ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
-class Scratch {
-public:
-  Scratch() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("yot-desktop-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::string Dir() const { return path_.string() + "/"; }
-
-private:
-  std::filesystem::path path_;
-};
-
 // A window on the default settings, 900 x 700, with a recording message sink.
-struct Desktop {
-  Scratch scratch;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::No};
-  std::unique_ptr<MainWindow> window;
-
-  Desktop() {
-    App();
-    session.Start(YOT_SOURCE_DATA_DIR "/", scratch.Dir(), std::nullopt);
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->clock = [] { return DateTime{2000, 6, 15, 12, 0}; };
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
+struct Desktop : test::DesktopWindow {
+  Desktop() : DesktopWindow(MessageButton::No) {
+    StartSession();
+    Open(test::BundledData(), [] { return DateTime{2000, 6, 15, 12, 0}; });
   }
-  ~Desktop() {
-    session.SetSettingsChanged(false);
-    window->close();
-  }
-  SettingsRecord& Settings() { return session.Settings(); }
   ClientArea* Client() { return window->Client(); }
   QPoint ChartPoint(int dx, int dy) {
     const PixelRect r = window->ComputeChartRect();
@@ -350,7 +289,7 @@ TEST(DesktopMouse, ASmallChartIsRefusedAndIgnoresTheMouse) {
 
 TEST(DesktopFiles, OpenSaveAsAndTheirFailures) {
   Desktop d;
-  const std::string saved = d.scratch.File("other.cfg");
+  const std::string saved = d.File("other.cfg");
   d.Settings().FieldSize = 77;
   d.window->chooseConfigFile = [&](bool) { return QString::fromStdString(saved); };
   d.window->Command(CmdSaveAs);
@@ -362,7 +301,7 @@ TEST(DesktopFiles, OpenSaveAsAndTheirFailures) {
   EXPECT_NEAR(static_cast<long double>(d.Settings().FieldSize), 77, 1.0L);
   EXPECT_FALSE(d.window->Logic().State().undoAvailable);
 
-  const std::string bad = d.scratch.File("short.cfg");
+  const std::string bad = d.File("short.cfg");
   std::ofstream(bad) << "too short";
   d.window->chooseConfigFile = [&](bool) { return QString::fromStdString(bad); };
   d.window->Command(CmdOpen);
@@ -532,7 +471,7 @@ TEST(DesktopCentring, NorthLooksDueNorthOnTheHorizonAndALockKeepsTheSunCentred) 
 }
 
 TEST(DesktopColours, TheRedSchemesPutTheDesktopUnderTheNightPalette) {
-  const QColor normal = (App(), QApplication::palette().color(QPalette::Window));
+  const QColor normal = (test::App(), QApplication::palette().color(QPalette::Window));
   {
     Desktop d;
     d.Settings().ColourScheme = 2;
@@ -575,7 +514,7 @@ TEST(DesktopOrbits, LoadFillsTheSlotsAndAFaultyFileWarnsByOrbitNumber) {
   d.session.SetSettingsChanged(false);
   ASSERT_NE(d.window->Action(CmdLoadOrbits), nullptr);
   EXPECT_TRUE(d.window->Action(CmdLoadOrbits)->isEnabled());
-  const std::string good = d.scratch.File("two.orb");
+  const std::string good = d.File("two.orb");
   std::ofstream(good) << kTwoOrbits;
   std::string chosen;
   bool askedToSave = true;
@@ -615,8 +554,8 @@ TEST(DesktopOrbits, LoadFillsTheSlotsAndAFaultyFileWarnsByOrbitNumber) {
   ASSERT_GT(d.window->Renderer().Trail(10).count, 0);
   std::string moved = kTwoOrbits;
   moved.replace(moved.find("329.43000"), 9, "149.43000");
-  std::ofstream(d.scratch.File("moved.orb")) << moved;
-  chosen = d.scratch.File("moved.orb");
+  std::ofstream(d.File("moved.orb")) << moved;
+  chosen = d.File("moved.orb");
   d.window->Command(CmdLoadOrbits);
   EXPECT_EQ(d.window->Renderer().Trail(10).count, 0);
   d.window->Command(CmdCentreCometAsteroid);
@@ -626,7 +565,7 @@ TEST(DesktopOrbits, LoadFillsTheSlotsAndAFaultyFileWarnsByOrbitNumber) {
   // and the warning names the orbit; a missing file resets them all and names orbit 0.
   std::string badSecond = kTwoOrbits;
   badSecond.replace(badSecond.find("D A 1950"), 8, "D A 1900");
-  std::ofstream(d.scratch.File("bad.orb")) << badSecond;
+  std::ofstream(d.File("bad.orb")) << badSecond;
   struct Case {
     std::string file;
     int orbit;
@@ -636,7 +575,7 @@ TEST(DesktopOrbits, LoadFillsTheSlotsAndAFaultyFileWarnsByOrbitNumber) {
     chosen = good;  // slot 2 filled from the good file
     d.window->Command(CmdLoadOrbits);
     ASSERT_EQ(d.Settings().Orbit(2).Name.Str(), "Asteroid Beta");
-    chosen = d.scratch.File(c.file);
+    chosen = d.File(c.file);
     d.session.SetSettingsChanged(false);
     const std::size_t shown = d.sink.shown().size();
     d.window->Command(CmdLoadOrbits);
@@ -664,7 +603,7 @@ TEST(DesktopOrbits, SaveWritesAFileThatLoadsBackAndReportsADiskError) {
   slot.Inclination = -12.5;
   const SettingsRecord before = d.Settings();
   d.session.SetSettingsChanged(false);
-  const std::string file = d.scratch.File("all.orb");
+  const std::string file = d.File("all.orb");
   std::string chosen = file;
   bool askedToSave = false;
   d.window->chooseOrbitFile = [&](bool save) {
@@ -683,7 +622,7 @@ TEST(DesktopOrbits, SaveWritesAFileThatLoadsBackAndReportsADiskError) {
   EXPECT_EQ(d.Settings().Orbit(7).Name.Str(), "Vesta");
   EXPECT_TRUE(d.Settings().Orbit(7).Enabled);
 
-  chosen = d.scratch.File("no-such-dir/all.orb");
+  chosen = d.File("no-such-dir/all.orb");
   d.window->Command(CmdSaveOrbits);
   ASSERT_EQ(d.sink.shown().size(), 1u);
   EXPECT_EQ(d.sink.shown()[0].caption, "YOT Error");

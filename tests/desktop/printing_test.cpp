@@ -27,53 +27,16 @@
 #include "app/data_files.h"
 #include "platform/qt/main_window.h"
 #include "settings/profile.h"
+#include "tests/desktop/desktop_test_support.h"
 #include "text/message_box.h"
 
 namespace yot::qt {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-DesktopData& Data() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
-struct PrintingDesktop {
-  QTemporaryDir dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::No};
-  std::unique_ptr<MainWindow> window;
-
-  PrintingDesktop() {
-    App();
-    session.Start(YOT_SOURCE_DATA_DIR "/", (dir.path() + "/").toStdString(), std::nullopt);
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->clock = [] { return DateTime{2000, 6, 15, 12, 0}; };
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
-  }
-  ~PrintingDesktop() {
-    session.SetSettingsChanged(false);
-    window->close();
+struct PrintingDesktop : test::DesktopWindow {
+  PrintingDesktop() : DesktopWindow(MessageButton::No) {
+    StartSession();
+    Open(test::BundledData(), [] { return DateTime{2000, 6, 15, 12, 0}; });
   }
 };
 

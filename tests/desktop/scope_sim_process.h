@@ -2,22 +2,17 @@
 // lines to steer it, and the log of what it was sent.
 #pragma once
 
-#include <QApplication>
 #include <QProcess>
 #include <QStringList>
 
 #include <string>
 
+#include "tests/desktop/desktop_test_support.h"
+
 namespace yot::test {
 
 // The application the windows need (offscreen unless a platform is chosen), made once.
-inline void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+inline void EnsureApplication() { App(); }
 
 class SimProcess {
 public:

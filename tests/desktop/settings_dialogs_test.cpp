@@ -21,11 +21,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 
 #include "app/commands.h"
 #include "app/data_files.h"
@@ -36,30 +34,20 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
 #include "settings/profile.h"
+#include "tests/desktop/desktop_test_support.h"
 
 namespace yot::qt {
 namespace {
 
-// The one application of the test program: another test file may have made it first.
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using test::App;
+using test::Child;
+using test::OnNextDialog;
 
-DesktopData& Data() {
+// The bundled data with a region index of the Guide Star Catalog, so that its dialogs have
+// regions to work on: region n at n/400 h, declination -5..0.
+DesktopData& DataWithGscRegions() {
   static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    // A region index of the Guide Star Catalog, so that its dialogs have regions to
-    // work on: region n at n/400 h, declination -5..0.
+    DesktopData* d = test::LoadBundledData();
     GscRegionIndex index;
     index.zoneCode.assign(kGscRegionCount, 12);
     for (int n = 1; n <= kGscRegionCount; ++n) {
@@ -74,64 +62,12 @@ DesktopData& Data() {
   return *data;
 }
 
-struct Window {
-  std::filesystem::path dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::No};
-  std::unique_ptr<MainWindow> window;
-
-  Window() {
-    App();
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("yot-dialogs-" + std::to_string(random()));
-    std::filesystem::create_directories(dir);
-    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->clock = [] { return DateTime{2000, 6, 15, 12, 0}; };
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
+struct Window : test::DesktopWindow {
+  Window() : DesktopWindow(MessageButton::No) {
+    StartSession();
+    Open(DataWithGscRegions(), [] { return DateTime{2000, 6, 15, 12, 0}; });
   }
-  ~Window() {
-    session.SetSettingsChanged(false);
-    window->close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  SettingsRecord& Settings() { return session.Settings(); }
 };
-
-// Plays the user on the next dialog that opens: `act` runs once the dialog is on the
-// screen and must close it. A dialog left open is rejected, so that a failing test
-// cannot hang.
-void OnNextDialog(std::function<void(DialogView&)> act) {
-  auto* poll = new QTimer;
-  auto done = std::make_shared<bool>(false);
-  QObject::connect(poll, &QTimer::timeout, [poll, act, done] {
-    auto* view = qobject_cast<DialogView*>(QApplication::activeModalWidget());
-    if (!view || !view->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    if (*done) return;
-    *done = true;
-    act(*view);
-    if (view->isVisible()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      view->reject();
-    }
-  });
-  poll->start(5);
-}
-
-template <typename T>
-T* Child(DialogView& view, const char* name) {
-  T* w = view.findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 TEST(DesktopFieldSize, ARefusalSelectsTheTextAndKeepsTheDialogOpen) {
   Window w;

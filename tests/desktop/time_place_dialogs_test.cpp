@@ -18,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "app/commands.h"
 #include "app/data_files.h"
@@ -28,98 +27,30 @@
 #include "platform/qt/main_window.h"
 #include "settings/location_file.h"
 #include "settings/profile.h"
+#include "tests/desktop/desktop_test_support.h"
 
 namespace yot::qt {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using test::Child;
+using test::OnNextDialog;
 
-DesktopData& Data() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
-struct Window {
-  std::filesystem::path dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::No};
-  std::unique_ptr<MainWindow> window;
-
-  Window() {
-    App();
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("yot-timeplace-desktop-" + std::to_string(random()));
-    std::filesystem::create_directories(dir);
-    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
+struct Window : test::DesktopWindow {
+  Window() : DesktopWindow(MessageButton::No) {
+    StartSession();
     // The user's own copy of a few sites.
-    session.Paths().LocationFile = (dir / "location.yot").string();
+    session.Paths().LocationFile = File("location.yot");
     std::ofstream(session.Paths().LocationFile) << "44.60000 63.60000 4.0 Canada:Halifax NS\n"
                                                    "-41.28664 -174.77557 -12.0 New Zealand:Wellington\n"
                                                    "27.70169 -85.32060 -5.75 Nepal:Kathmandu\n";
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->clock = [] { return DateTime{2026, 12, 25, 9, 41}; };
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
+    Open(test::BundledData(), [] { return DateTime{2026, 12, 25, 9, 41}; });
   }
-  ~Window() {
-    session.SetSettingsChanged(false);
-    window->close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  SettingsRecord& Settings() { return session.Settings(); }
   std::array<std::string, 9> StatusTexts() {
     StatusInputs inputs;
     inputs.universalTime = window->Logic().State().chartUt;
     return StatusLineTexts(Settings(), inputs);
   }
 };
-
-// Plays the user on the next dialog that opens; `act` must close it. A dialog left open
-// is rejected, so that a failing test cannot hang.
-void OnNextDialog(std::function<void(DialogView&)> act) {
-  auto* poll = new QTimer;
-  auto done = std::make_shared<bool>(false);
-  QObject::connect(poll, &QTimer::timeout, [poll, act, done] {
-    auto* view = qobject_cast<DialogView*>(QApplication::activeModalWidget());
-    if (!view || !view->isVisible()) return;
-    poll->stop();
-    poll->deleteLater();
-    if (*done) return;
-    *done = true;
-    act(*view);
-    if (view->isVisible()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      view->reject();
-    }
-  });
-  poll->start(5);
-}
-
-template <typename T>
-T* Child(DialogView& view, const char* name) {
-  T* w = view.findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 void Retype(QLineEdit* edit, const char* text) {
   edit->selectAll();
