@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/calendar_days.h"  // DaysInMonth, IsCalendarDate
 #include "base/types.h"
 
 namespace yot {
@@ -15,13 +16,6 @@ constexpr long double kDaysPerCentury = 36525.0L;
 // October 15). Day carries the fraction of the day.
 long double JulianDay(const CalendarDate& date);
 CalendarDate CalendarDateOfJulianDay(long double julianDay);
-// The days of a month of that calendar: leap years every fourth year up to 1582 (the
-// Julian rule, proleptic before year 1), and the Gregorian rule from 1583. Months
-// outside 1..12 have 0 days.
-int DaysInMonth(int year, int month);
-// True when the calendar has the date: the day lies within its month and is not one of
-// 1582 October 5..14, the days the change of calendar dropped.
-bool IsCalendarDate(int year, int month, int day);
 long double JulianDayOfDateTime(const DateTime& dt);
 // To the minute; an instant that rounds to 24:00 stays on its day as 23:59.
 DateTime DateTimeOfJulianDay(long double julianDay);

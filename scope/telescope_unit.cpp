@@ -297,6 +297,7 @@ void TelescopeUnit::MarkerAndTracking(const Equatorial& p) {
   if (host_.ShowMarker(p) || !settings_.TrackTelescope) return;
   settings_.CentreRa = SkyRa::FromHours(p.raHours).units;
   settings_.CentreDec = SkyDec::FromDegrees(p.decDegrees).units;
+  host_.ChartCentredOnTelescope();
   host_.RedrawChart();
   host_.ShowMarker(p);
 }

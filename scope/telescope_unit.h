@@ -40,6 +40,8 @@ public:
   virtual void SettingsChanged() = 0;
   virtual void MenusChanged() = 0;
   virtual void RedrawChart() = 0;
+  // Track Telescope has just put the chart centre on the telescope (before the redraw).
+  virtual void ChartCentredOnTelescope() {}
   // The marker at a J2000 position, or none; false when the position is off the chart.
   virtual bool ShowMarker(std::optional<Equatorial> j2000) = 0;
   // Tool windows. Opening one that is open keeps it.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "base/calendar_days.h"
 #include "base/number_text.h"
 #include "settings/settings_defaults.h"
 
@@ -483,13 +484,26 @@ bool ApplySetting(SettingsRecord& settings, std::string_view assignment, std::st
   return true;
 }
 
+bool HasCalendarChartDate(const SettingsRecord& settings) {
+  const DateTime t = settings.ChartTime();
+  return IsCalendarDate(t.Year, t.Month, t.Day);
+}
+
 bool ApplySettings(SettingsRecord& settings, const std::vector<std::string>& assignments,
                    std::string& error) {
   SettingsRecord edited = settings;
   for (const std::string& a : assignments)
     if (!ApplySetting(edited, a, error)) return false;
-  settings = edited;
-  return true;
+  // Each element of the chart date has its own range; the date as a whole must also be
+  // one the calendar has, or the chart would show 31 February as 3 March.
+  if (!HasCalendarChartDate(settings) || HasCalendarChartDate(edited)) {
+    settings = edited;
+    return true;
+  }
+  const DateTime t = edited.ChartTime();
+  error = "ChartDateTime: " + std::to_string(t.Year) + "/" + std::to_string(t.Month) + "/" +
+          std::to_string(t.Day) + " is not a date of the calendar";
+  return false;
 }
 
 std::vector<std::string> ShowSettings(const SettingsRecord& settings) {
@@ -561,6 +575,10 @@ std::vector<std::string> ResetInvalidSettings(SettingsRecord& settings) {
         check(MakeElement(top, i, nullptr));
       }
     }
+  }
+  if (!HasCalendarChartDate(settings)) {
+    settings.SetChartTime(defaults.ChartTime());
+    reset.push_back("ChartDateTime");
   }
   return reset;
 }

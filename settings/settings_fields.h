@@ -24,7 +24,12 @@ namespace yot {
 // field and the problem, and leaves settings untouched.
 bool ApplySetting(SettingsRecord& settings, std::string_view assignment, std::string& error);
 
+// True when the chart date (ChartDateTime's year, month and day) is a date of the calendar.
+bool HasCalendarChartDate(const SettingsRecord& settings);
+
 // Applies every assignment or none: on the first failure settings are left as they were.
+// A chart date that the assignments leave as no date of the calendar (31 February) is a
+// failure too, unless the record held no calendar date before them.
 bool ApplySettings(SettingsRecord& settings, const std::vector<std::string>& assignments,
                    std::string& error);
 

@@ -404,7 +404,8 @@ void MainWindow::PaintChartOnWindow(QWidget& device, const QRegion& region) {
       crossMarkers_.push_back({g.centreX, g.centreY});
       markCentre = false;
     }
-    for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y);
+    renderer_.SetCentredOnTelescope(telescope_ && telescope_->CentredOnTelescope());
+    for (const PixelPoint& p : crossMarkers_) renderer_.DrawCrossMarker(surface, p.x, p.y, true);
     DrawIdentificationMark(surface);
     if (telescope_) telescope_->DrawMarker(surface, reason != DrawReason::Expose);
   };

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,11 +14,29 @@ namespace {
 
 QColor ToQColor(Colour c) { return QColor(ColourRed(c), ColourGreen(c), ColourBlue(c)); }
 
+// The chart holds every projected point within 5000 of its units of the chart's centre,
+// and a point farther out at that distance: on a page of more dots than that, the far
+// stars, symbols and labels would pile up along those lines inside the chart. So the
+// page is laid out in at most 600 units per inch, and in fewer on paper so large that
+// half its diagonal would pass 4400 units; the painter scales the units to the device's
+// dots, and lines and letters stay as fine as the device draws them.
+constexpr double kMaxLayoutDpi = 600;
+constexpr double kMaxReachDots = 4400;
+
 }  // namespace
+
+double PageLayoutScale(const QPagedPaintDevice& device) {
+  const QRectF paint = device.pageLayout().paintRect(QPageLayout::Inch);
+  const double halfDiagonal = std::hypot(paint.width(), paint.height()) / 2;
+  const double limit = halfDiagonal > 0 ? std::min(kMaxLayoutDpi, kMaxReachDots / halfDiagonal) : kMaxLayoutDpi;
+  const double dpi = std::max(device.logicalDpiX(), device.logicalDpiY());
+  return dpi > limit ? dpi / std::floor(limit) : 1.0;
+}
 
 PageDevice PageDeviceOf(const QPagedPaintDevice& device) {
   const QPageLayout layout = device.pageLayout();
-  const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+  const double scale = PageLayoutScale(device);
+  const int dpiX = int(std::lround(device.logicalDpiX() / scale)), dpiY = int(std::lround(device.logicalDpiY() / scale));
   const QRectF full = layout.fullRect(QPageLayout::Inch);
   const QRectF paint = layout.paintRect(QPageLayout::Inch);
   const QRectF paintMm = layout.paintRect(QPageLayout::Millimeter);
@@ -44,6 +63,8 @@ PageDevice PageDeviceOf(const QPagedPaintDevice& device) {
 PageSurface::PageSurface(QPagedPaintDevice* device) : QtSurface(static_cast<QPaintDevice*>(device)) {
   device_ = PageDeviceOf(*device);
   QPainter& p = Painter();
+  if (device_.dpiX > 0 && device_.dpiY > 0 && p.isActive())
+    p.scale(double(device->logicalDpiX()) / device_.dpiX, double(device->logicalDpiY()) / device_.dpiY);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   SelectDefaultFont();

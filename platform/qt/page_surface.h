@@ -9,9 +9,14 @@
 
 namespace yot::qt {
 
-// The device of a printer or PDF page: resolution, the physical page and the printable
-// area (the painter's origin) within it.
+// The device of a printer or PDF page as the chart lays it out: resolution, the physical
+// page and the printable area (the painter's origin) within it. A device of more dots
+// than the chart's projection reaches is laid out in coarser units (see PageLayoutScale).
 PageDevice PageDeviceOf(const QPagedPaintDevice& device);
+
+// The device's dots per layout unit: 1 up to 600 dots per inch on a page of A4 or
+// Letter size, more on a finer device or a larger sheet.
+double PageLayoutScale(const QPagedPaintDevice& device);
 
 class PageSurface : public QtSurface {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -76,6 +77,30 @@ TEST(PrintCommand, OneVectorPageWithEmbeddedFontsAndTheTitle) {
     const auto images = Poppler("pdfimages", {"-list", pdf});
     ASSERT_TRUE(images);
     EXPECT_EQ(std::count(images->begin(), images->end(), '\n'), 2) << *images;
+  }
+}
+
+// A fine device draws the same page as a 600-dot one: no far star, symbol or label comes
+// onto the chart from beyond its edge however many dots the page has.
+TEST(PrintCommand, AFineResolutionDrawsTheSamePage) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  QTemporaryDir dir;
+  auto pageAt = [&](const char* dpi) {
+    const QString pdf = dir.filePath(QStringLiteral("chart %1.pdf").arg(dpi));
+    const test::YotRun r = test::RunYot({"print", "--dpi", dpi, "-o", pdf}, std::nullopt, 60000);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto pgm = Poppler("pdftoppm", {"-r", "40", "-gray", pdf});
+    return pgm ? QImage::fromData(QByteArray::fromStdString(*pgm), "PGM") : QImage();
+  };
+  const QImage reference = pageAt("600");
+  ASSERT_FALSE(reference.isNull());
+  for (const char* dpi : {"1200", "2400"}) {
+    const QImage page = pageAt(dpi);
+    ASSERT_EQ(page.size(), reference.size()) << dpi;
+    int differing = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) differing += std::abs(qGray(page.pixel(x, y)) - qGray(reference.pixel(x, y))) > 96;
+    EXPECT_LT(differing, page.width() * page.height() / 1000) << dpi << " dpi";
   }
 }
 

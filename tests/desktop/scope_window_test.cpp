@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -279,6 +280,50 @@ TEST(ScopeWindowTest, AnOpenIdentifyWindowFollowsTheInterface) {
   d.window->CloseIdentification();
   sim.Quit();
   EXPECT_NE(sim.Log().find("#:MS#"), std::string::npos);
+}
+
+// Track Telescope puts the chart centre on a telescope that left the chart. While the chart
+// stays centred there, a centre cross (Center on RA/Dec confirmed as it stands) would only
+// garble the marker and is left out; a centre of its own gets its cross again.
+TEST(ScopeWindowTest, TrackingCentresOnTheTelescopeWithoutACrossOverTheMarker) {
+  SimProcess sim("lx200", {"--pty"});
+  ASSERT_FALSE(sim.port.empty());
+  ScopeDesktop d(sim.port);
+  d.CentreOn(5.2783L, 46.0L);
+  d.session.Settings().TrackTelescope = true;
+  d.window->Command(CmdEnableTelescope);
+  ASSERT_EQ(d.Scope().Unit().State(), TelescopeState::Lx200);
+  d.Run(500);
+  ASSERT_TRUE(d.Scope().MarkerPixel());
+  EXPECT_FALSE(d.Scope().CentredOnTelescope());
+
+  sim.Steer("at 12 0");
+  d.Run(1200);
+  const SettingsRecord& s = d.session.Settings();
+  EXPECT_NEAR(static_cast<double>(s.CentreRa) / SkyRa::kPerHour, 12.0, 0.01);
+  EXPECT_NEAR(static_cast<double>(s.CentreDec) / SkyDec::kPerDegree, 0.0, 0.01);
+  const ChartGeometry& g = d.window->Renderer().Geometry();
+  ASSERT_TRUE(d.Scope().MarkerPixel());
+  EXPECT_EQ(*d.Scope().MarkerPixel(), (PixelPoint{g.centreX, g.centreY}));
+  EXPECT_TRUE(d.Scope().CentredOnTelescope());
+
+  const QImage tracked = d.window->Client()->grab().toImage();
+  d.window->Logic().State().centreMarker = true;
+  d.window->Logic().RedrawChart();
+  QApplication::processEvents();
+  ASSERT_EQ(d.window->CrossMarkers().size(), 1u);
+  EXPECT_EQ(d.window->Client()->grab().toImage(), tracked) << "no cross over the telescope marker";
+
+  // Centred elsewhere, the cross shows again.
+  d.session.Settings().TrackTelescope = false;
+  d.CentreOn(11.5L, 5.0L);
+  EXPECT_FALSE(d.Scope().CentredOnTelescope());
+  const QImage plain = d.window->Client()->grab().toImage();
+  d.window->Logic().State().centreMarker = true;
+  d.window->Logic().RedrawChart();
+  QApplication::processEvents();
+  EXPECT_NE(d.window->Client()->grab().toImage(), plain);
+  d.window->Command(CmdEnableTelescope);
 }
 
 TEST(ScopeWindowTest, AlignmentStarsFromTheSelectedObject) {

@@ -72,6 +72,16 @@ TEST(CheckedLoading, OutOfRangeFieldsAreResetNamedAndTheRestKept) {
   EXPECT_TRUE(ResetInvalidSettings(s).empty());
 }
 
+TEST(CheckedLoading, AChartDateTheCalendarDoesNotHaveIsResetWhole) {
+  SettingsRecord s = Defaults();
+  s.ChartDateTime[1] = 2;
+  s.ChartDateTime[2] = 31;  // every element in its range, the date none
+  s.Latitude = 10.0L;
+  EXPECT_EQ(ResetInvalidSettings(s), (std::vector<std::string>{"ChartDateTime"}));
+  EXPECT_EQ(s.ChartTime(), Defaults().ChartTime());
+  EXPECT_EQ(static_cast<long double>(s.Latitude), 10.0L) << "nothing else changes";
+}
+
 TEST(CheckedLoading, TheWarningNamesTheFieldsAndFitsABox) {
   EXPECT_EQ(ResetSettingsWarning({}), "");
   EXPECT_EQ(ResetSettingsWarning({"TimeZone", "Longitude"}),

@@ -194,6 +194,31 @@ TEST(SettingsFields, ApplySettingsIsAllOrNothing) {
   EXPECT_EQ(ValueOf(s, "Longitude"), "20");
 }
 
+TEST(SettingsFields, TheChartDateMustBeADateOfTheCalendar) {
+  // assignments, accepted, source
+  const struct {
+    std::vector<std::string> assignments;
+    bool accepted;
+    const char* why;
+  } kCases[] = {
+      {{"ChartDateTime[1]=2", "ChartDateTime[2]=31"}, false, "31 February, each element in range"},
+      {{"ChartDateTime=1900,2,29,21,0"}, false, "1900 is no Gregorian leap year"},
+      {{"ChartDateTime=1500,2,29,21,0"}, true, "1500 is a Julian leap year"},
+      {{"ChartDateTime=1582,10,10,21,0"}, false, "one of the ten days the reform dropped"},
+      {{"ChartDateTime[1]=2", "ChartDateTime[2]=28"}, true, "28 February"},
+  };
+  for (const auto& c : kCases) {
+    SettingsRecord s = Defaults();
+    const SettingsRecord before = s;
+    std::string error;
+    EXPECT_EQ(ApplySettings(s, c.assignments, error), c.accepted) << c.why;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("ChartDateTime"), std::string::npos) << c.why;
+      EXPECT_EQ(std::memcmp(s.Bytes(), before.Bytes(), kSettingsRecordSize), 0) << c.why << ": untouched";
+    }
+  }
+}
+
 TEST(SettingsFields, RealsShowTheFewestDigitsThatReadBack) {
   std::mt19937 random(99);
   SettingsRecord s = Defaults();

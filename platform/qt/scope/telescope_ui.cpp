@@ -80,6 +80,17 @@ void TelescopeUi::RedrawChart() {
   window_.Logic().RedrawChart();
 }
 
+void TelescopeUi::ChartCentredOnTelescope() {
+  const SettingsRecord& s = window_.Logic().Settings();
+  trackedCentre_ = std::pair{std::uint16_t(s.CentreRa), std::int16_t(s.CentreDec)};
+}
+
+bool TelescopeUi::CentredOnTelescope() const {
+  const SettingsRecord& s = window_.Logic().Settings();
+  return trackedCentre_ && *trackedCentre_ == std::pair{std::uint16_t(s.CentreRa), std::int16_t(s.CentreDec)} &&
+         unit_->Enabled() && s.ShowScopePosition && markerSky_.has_value();
+}
+
 Equatorial TelescopeUi::ChartCentre() const {
   const SettingsRecord& s = window_.Logic().Settings();
   return {static_cast<long double>(s.CentreRa) / SkyRa::kPerHour,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "chart/drawing_surface.h"
 #include "scope/telescope_unit.h"
@@ -40,6 +41,9 @@ public:
   void SettingsReplaced();
   // Where the marker is on the window; nothing when it is not shown.
   std::optional<PixelPoint> MarkerPixel() const { return markerPixel_; }
+  // The chart centre is still the one Track Telescope put on the telescope, and the marker
+  // shows there: a centre cross would only garble it.
+  bool CentredOnTelescope() const;
 
   // The tool windows while they are open (tests and screenshots).
   ScopeCoordinatesWindow* CoordinatesWindow() const { return coordinates_; }
@@ -62,6 +66,7 @@ public:
   void SettingsChanged() override;
   void MenusChanged() override;
   void RedrawChart() override;
+  void ChartCentredOnTelescope() override;
   bool ShowMarker(std::optional<Equatorial> j2000) override;
   void ShowCoordinates(bool open) override;
   void SetCoordinates(const std::string& line1, const std::string& line2) override;
@@ -91,6 +96,8 @@ private:
   std::unique_ptr<TelescopeUnit> unit_;
   std::optional<Equatorial> markerSky_;
   std::optional<PixelPoint> markerPixel_;
+  // CentreRa, CentreDec as tracking set them.
+  std::optional<std::pair<std::uint16_t, std::int16_t>> trackedCentre_;
   QPointer<ScopeCoordinatesWindow> coordinates_;
   QPointer<ControlPadWindow> pad_;
   QPointer<CentreScopeWindow> centre_;
