@@ -97,6 +97,13 @@ int RunRender(const QStringList& args) {
     Err() << command << ": -o FILE.png is required\n";
     return 2;
   }
+  // The file's ending names its format: a chart.bmp or chart.jpg holding PNG bytes would
+  // mislead every program that opens it.
+  const bool svg = output.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+  if (!svg && !output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    Err() << command << ": " << output << ": the output must be a .png or .svg file\n";
+    return 2;
+  }
   int width = 0, height = 0;
   QString sizeError;
   if (!ParseSize(parser.value(QStringLiteral("size")), width, height, sizeError)) {
@@ -115,7 +122,7 @@ int RunRender(const QStringList& args) {
   }
 
   ChartRenderer renderer;
-  if (output.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+  if (svg) {
     if (!WriteSvg(output, renderer, in, chartRect)) {
       Err() << command << ": cannot write " << output << "\n";
       return 1;

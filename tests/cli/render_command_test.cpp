@@ -99,6 +99,8 @@ TEST(RenderCommand, FailuresAreReported) {
       {{"--size", "wide", "-o", png}, "bad size"},
       {{"--set", "NoSuchField=1", "-o", png}, "unknown setting"},
       {{}, "no output file"},
+      {{"-o", dir.filePath("chart.bmp")}, "an ending that is not the format written"},
+      {{"-o", dir.filePath("chart")}, "no ending"},
   };
   for (const Case& c : cases) {
     RenderRun r = Render(c.args);
@@ -106,6 +108,8 @@ TEST(RenderCommand, FailuresAreReported) {
     EXPECT_FALSE(r.err.isEmpty()) << c.what;
     EXPECT_FALSE(QFile::exists(png)) << c.what;
   }
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "nothing is written";
+  EXPECT_EQ(Render({"-o", dir.filePath("chart.bmp")}).status, 2);
   RenderRun r = Render({"--data-dir", dir.path(), "-o", png});
   EXPECT_TRUE(r.err.contains("YBSC1.YOT")) << r.err.toStdString();
 }
