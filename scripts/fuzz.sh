@@ -57,14 +57,18 @@ done
 wait
 
 failed=0
+passed_count=0
+failed_count=0
 for binary in "${binaries[@]}"; do
   name=$(basename "$binary"); name=${name#fuzz_}
   status=$(cat "$out/$name.status" 2>/dev/null || echo 1)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/$name.log" | tail -1)
   if [ "$status" = 0 ]; then
+    passed_count=$((passed_count + 1))
     printf 'fuzz %-20s ok      %10s executions in %ss\n' "$name" "${runs:-?}" "$(time_of "$name")"
   else
     failed=1
+    failed_count=$((failed_count + 1))
     printf 'fuzz %-20s FAILED  after %s executions; log %s\n' "$name" "${runs:-?}" "$out/$name.log"
     grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)|Test unit written to|^artifact_prefix' "$out/$name.log" | head -8 \
       | sed 's/^/    /'
@@ -72,5 +76,6 @@ for binary in "${binaries[@]}"; do
 done
 if [ "$failed" = 1 ]; then
   echo "fuzz: a harness found a fault; run the harness on the input named above to see it again"
-  exit 1
 fi
+echo "fuzz: $passed_count passed, $failed_count failed"
+[ "$failed" = 0 ]
