@@ -91,17 +91,37 @@ const long double kMoonMprime[5] = {134.9634114L, 477198.8676313L, 0.008997L,
 const long double kMoonF[5] = {93.2720993L, 483202.0175273L, -0.0034029L, -2.8360748723766307e-07L,
                                1.1583324645839848e-09L};
 
+// The series' sines and cosines are formed in double precision: a term of the lunar
+// series is at most 6.3 degrees, so 1e-16 of it is far below the series' own truncation,
+// and the extended functions cost several times as much.
+struct Multiples {
+  double Sin[5] = {0, 0, 0, 0, 0};
+  double Cos[5] = {1, 1, 1, 1, 1};
+};
+// sin and cos of x, 2x .. nx (n <= 4) for x within one turn.
+Multiples MultiplesOf(long double x, int n) {
+  Multiples m;
+  const double s = std::sin(static_cast<double>(x)), c = std::cos(static_cast<double>(x));
+  m.Sin[1] = s;
+  m.Cos[1] = c;
+  for (int k = 2; k <= n; ++k) {
+    m.Sin[k] = m.Sin[k - 1] * c + m.Cos[k - 1] * s;
+    m.Cos[k] = m.Cos[k - 1] * c - m.Sin[k - 1] * s;
+  }
+  return m;
+}
+
 // sin and cos of Σ k·X from the multiples; the multiples of M carry E or E².
 struct Argument {
-  long double Sin = 0;
-  long double Cos = 1;
+  double Sin = 0;
+  double Cos = 1;
 };
-inline void Add(Argument& a, long double s, long double c) {
-  const long double sn = a.Sin * c + a.Cos * s;
+inline void Add(Argument& a, double s, double c) {
+  const double sn = a.Sin * c + a.Cos * s;
   a.Cos = a.Cos * c - a.Sin * s;
   a.Sin = sn;
 }
-Argument Combine(const SinCosMultiplesTable (&m)[4], const int* k) {
+Argument Combine(const Multiples (&m)[4], const int* k) {
   Argument a;
   for (int j = 0; j < 4; ++j) {
     if (k[j] == 0) continue;
@@ -123,14 +143,14 @@ SphericalPosition MoonPosition(long double T) {
   const long double a1 = (119.75L + 131.849L * T) / DegPerRad;
   const long double a2 = (53.09L + 479264.290L * T) / DegPerRad;
   const long double a3 = (313.45L + 481266.484L * T) / DegPerRad;
-  const SinCosMultiplesTable multiples[4] = {SinCosMultiples(d, 4), SinCosMultiples(m, 2),
-                                             SinCosMultiples(mprime, 4), SinCosMultiples(f, 3)};
-  const long double eFactor[3] = {1, e, e * e};
+  const Multiples multiples[4] = {MultiplesOf(d, 4), MultiplesOf(m, 2), MultiplesOf(mprime, 4),
+                                  MultiplesOf(f, 3)};
+  const double eFactor[3] = {1, static_cast<double>(e), static_cast<double>(e * e)};
 
-  long double sumL = 0, sumR = 0, sumB = 0;
+  double sumL = 0, sumR = 0, sumB = 0;
   for (const auto& row : MoonLongitudeDistanceTable) {
     const Argument a = Combine(multiples, row);
-    const long double k = eFactor[std::abs(row[1]) & 3];
+    const double k = eFactor[std::abs(row[1]) & 3];
     sumL += row[4] * k * a.Sin;
     sumR += row[5] * k * a.Cos;
   }

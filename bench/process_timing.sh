@@ -1,9 +1,11 @@
-#!/bin/sh
+#!/bin/bash
 # Whole-process times of the command line: the wall time of one run of yot, from exec to
 # exit, as a script that calls it sees it. Each case runs RUNS times (default 20) after one
 # warm-up run; the median and the fastest run are printed in milliseconds, beside the same
-# figures for a run of the same binary that does nothing but print its usage, so that the
-# cost of the command itself can be told from the cost of starting the program.
+# figures for a run of the same binary that does next to nothing (it prints the usage of
+# a sub-command), so that the cost of the command itself can be told from the cost of
+# starting the program. The clock is bash's own (EPOCHREALTIME): no process is started to
+# read it.
 #
 # Usage: bench/process_timing.sh [PATH-TO-YOT] [RUNS]
 set -eu
@@ -19,10 +21,10 @@ time_runs() {
   i=0
   : >"$out/times"
   while [ "$i" -lt "$runs" ]; do
-    start=$(date +%s%N)
+    start=$EPOCHREALTIME
     "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 )) >>"$out/times"
+    end=$EPOCHREALTIME
+    echo $(( ${end/./} - ${start/./} )) >>"$out/times"
     i=$((i + 1))
   done
   sort -n "$out/times" | awk '{ t[NR] = $1 }
@@ -30,6 +32,6 @@ time_runs() {
           printf "%8.2f ms median %8.2f ms fastest\n", m / 1000, t[1] / 1000 }'
 }
 
-printf '%-40s' "do-nothing (yot --help)"; time_runs "$yot" --help
+printf '%-40s' "do-nothing (yot config --help)"; time_runs "$yot" config --help
 printf '%-40s' "yot render (default chart to PNG)"; time_runs "$yot" render -o "$out/chart.png"
 printf '%-40s' "yot ephemeris mars"; time_runs "$yot" ephemeris mars --utc "2026-12-25 00:00"

@@ -1,5 +1,6 @@
 #include "catalog/search.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,28 @@ std::optional<long double> DecimalNumber(std::string_view text) {
 
 SearchResult Found(SkyPoint point) { return SearchResult{true, point}; }
 
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// SqueezeUpper(raw) == t, without building the squeezed text: a search compares it with
+// every name of every catalogue.
+bool SqueezedEquals(std::string_view raw, std::string_view t) {
+  std::size_t j = 0;
+  for (const char c : raw.substr(0, std::min<std::size_t>(25, raw.size()))) {
+    if (c == ' ') continue;
+    if (j == t.size() || Upper(c) != t[j]) return false;
+    ++j;
+  }
+  return j == t.size();
+}
+
+// The text upper-cased equals t.
+bool UpperEquals(std::string_view raw, std::string_view t) {
+  if (raw.size() != t.size()) return false;
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    if (Upper(raw[i]) != t[i]) return false;
+  return true;
+}
+
 // "#" + right ascension in hours + "," + declination in degrees. The comma is required:
 // without it a text such as "#5.5" would be split into 5 h and +5°, a place the user never
 // typed.
@@ -52,13 +75,13 @@ SearchResult ExplicitPosition(std::string_view t) {
 
 SearchResult MessierByName(std::string_view t, const CatalogueData& c) {
   for (const MessierRecord& m : c.messier)
-    if (SqueezeUpper(m.Name.Str()) == t || SqueezeUpper(m.OtherName.Str()) == t) return Found(m.Point());
+    if (SqueezedEquals(m.Name.Str(), t) || SqueezedEquals(m.OtherName.Str(), t)) return Found(m.Point());
   return {};
 }
 
 SearchResult LabelByText(std::string_view t, const CatalogueData& c, int first, int last) {
   for (int i = first; i <= last && i < int(c.labels.size()); ++i)
-    if (SqueezeUpper(c.labels[std::size_t(i)].Text.Str()) == t) return Found(c.labels[std::size_t(i)].Point());
+    if (SqueezedEquals(c.labels[std::size_t(i)].Text.Str(), t)) return Found(c.labels[std::size_t(i)].Point());
   return {};
 }
 
@@ -95,22 +118,27 @@ SearchResult StarByDesignation(std::string_view t, const CatalogueData& c, StarD
   // Bayer ("BALPAND") and Flamsteed ("F21AND"): the letter or number between the rule's
   // letter and the constellation must not be empty, or a bare constellation abbreviation
   // such as "BOO" would find a star that has no Bayer letter at all.
+  // The designation rule goes over every star before the proper names do; one pass reads
+  // each record once and keeps the first proper name that matches.
   const bool bayer = t.front() == 'B', flamsteed = t.front() == 'F';
-  if ((bayer || flamsteed) && t.size() > 4) {
-    const std::string_view wanted = Characters(t, 2, t.size() - 3);
-    const std::string_view constellation = t.substr(t.size() - 3);
-    for (int i = 0; i < stars; ++i) {
-      if (!details.ReadStarDetails(i, d)) continue;
-      const std::string designation = UpperCase(d.Designation.Str());
-      const std::string part = Squeeze(bayer ? Characters(designation, 4, 6) : Characters(designation, 1, 3));
-      if (part == wanted && Characters(designation, 8, 10) == constellation)
+  const bool designationRule = (bayer || flamsteed) && t.size() > 4;
+  const std::string_view wanted = designationRule ? Characters(t, 2, t.size() - 3) : std::string_view();
+  const std::string_view constellation = designationRule ? t.substr(t.size() - 3) : std::string_view();
+  std::optional<int> properName;
+  for (int i = 0; i < stars; ++i) {
+    if (!details.ReadStarDetails(i, d)) continue;
+    if (designationRule) {
+      const std::string designation = d.Designation.Str();
+      const std::string_view part = bayer ? Characters(designation, 4, 6) : Characters(designation, 1, 3);
+      if (SqueezedEquals(part, wanted) && UpperEquals(Characters(designation, 8, 10), constellation))
         return Found(c.stars[std::size_t(i)].Point());
     }
+    if (!properName && d.ProperName.Length() > 0 && SqueezedEquals(d.ProperName.Str(), t)) {
+      properName = i;
+      if (!designationRule) break;
+    }
   }
-  for (int i = 0; i < stars; ++i) {
-    if (!details.ReadStarDetails(i, d) || d.ProperName.Length() == 0) continue;
-    if (SqueezeUpper(d.ProperName.Str()) == t) return Found(c.stars[std::size_t(i)].Point());
-  }
+  if (properName) return Found(c.stars[std::size_t(*properName)].Point());
   return {};
 }
 
@@ -118,7 +146,7 @@ SearchResult DeepSkyByName(std::string_view t, const CatalogueData& c, DeepSkyDe
   DeepSkyDetailRecord d;
   for (int i = 0; i < int(c.deepSky.size()); ++i) {
     if (!details.ReadDeepSkyDetails(i, d)) continue;
-    if (SqueezeUpper(d.Name.Str()) == t || SqueezeUpper(d.OtherName.Str()) == t)
+    if (SqueezedEquals(d.Name.Str(), t) || SqueezedEquals(d.OtherName.Str(), t))
       return Found(c.deepSky[std::size_t(i)].Point());
   }
   return {};
@@ -130,7 +158,7 @@ SearchResult UserObjectByNumberOrName(std::string_view t, const std::vector<User
     if (n && *n >= 1 && std::size_t(*n) <= objects.size()) return Found(objects[std::size_t(*n - 1)].point);
   }
   for (const UserObject& o : objects)
-    if (o.name.Length() > 0 && SqueezeUpper(o.name.Str()) == t) return Found(o.point);
+    if (o.name.Length() > 0 && SqueezedEquals(o.name.Str(), t)) return Found(o.point);
   return {};
 }
 

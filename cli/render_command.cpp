@@ -21,10 +21,13 @@ namespace yot::cli {
 
 namespace {
 
-constexpr int kLargestSide = 20000;
+// The chart holds every projected point within 5000 pixels of its centre, a point farther
+// out at that distance: on a larger picture the far stars and lines would pile up along
+// those edges inside the chart. 6000 pixels a side keeps each corner well within reach.
+constexpr int kLargestSide = 6000;
 
 // Reads "WxH"; false with the reason when it is not two whole numbers or a side lies
-// outside 1..20000 pixels.
+// outside 1..6000 pixels.
 bool ParseSize(const QString& text, int& width, int& height, QString& why) {
   const QStringList parts = text.toLower().split(QLatin1Char('x'));
   bool okW = false, okH = false;

@@ -2,7 +2,9 @@
 // order, and the object-list file.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "catalog/object_list.h"
@@ -112,6 +114,56 @@ TEST(SearchObject, FindsTheShippedObjectsByEveryForm) {
     if (d.deepSkyDetails.ReadDeepSkyDetails(i, r) && SqueezeUpper(r.Name.Str()) == "NGC869") doubleCluster = i;
   ASSERT_GE(doubleCluster, 0);
   EXPECT_EQ(Find("ngc 869", d.Sources()), d.catalogues.deepSky[std::size_t(doubleCluster)].Point());
+}
+
+// Every proper name of the bright stars and the deep-sky names are found as the files
+// write them, at the first record that carries it, unless an earlier catalogue holds the
+// same text.
+TEST(SearchObject, EveryShippedNameFindsItsFirstRecord) {
+  Shipped& d = Data();
+  std::set<std::string> earlier;  // Messier names and labels, searched before the stars
+  for (const MessierRecord& m : d.catalogues.messier) {
+    earlier.insert(SqueezeUpper(m.Name.Str()));
+    earlier.insert(SqueezeUpper(m.OtherName.Str()));
+  }
+  for (const LabelRecord& l : d.catalogues.labels) earlier.insert(SqueezeUpper(l.Text.Str()));
+
+  std::map<std::string, SkyPoint> first;
+  StarDetailRecord star;
+  int names = 0;
+  for (int i = 0; i < int(d.catalogues.stars.size()); ++i) {
+    if (!d.starDetails.ReadStarDetails(i, star) || star.ProperName.Length() == 0) continue;
+    const std::string key = SqueezeUpper(star.ProperName.Str());
+    first.emplace(key, d.catalogues.stars[std::size_t(i)].Point());
+    // Texts that other rules read first (an SAO, HD or HR number) are left to the table
+    // above; names starting with B or F go through the Bayer and Flamsteed rules first.
+    if (earlier.count(key) || key.size() <= 2 || key.rfind("HR", 0) == 0 || key.rfind("HD", 0) == 0 ||
+        key.rfind("SAO", 0) == 0)
+      continue;
+    EXPECT_EQ(Find(star.ProperName.Str(), d.Sources()), first.at(key)) << star.ProperName.Str();
+    ++names;
+  }
+  EXPECT_GT(names, 100);
+  for (const auto& [key, point] : first) earlier.insert(key);
+
+  std::map<std::string, SkyPoint> deepSky;
+  DeepSkyDetailRecord r;
+  for (int i = 0; i < int(d.catalogues.deepSky.size()); ++i) {
+    if (!d.deepSkyDetails.ReadDeepSkyDetails(i, r)) continue;
+    for (const std::string& name : {r.Name.Str(), r.OtherName.Str()})
+      if (!name.empty()) deepSky.emplace(SqueezeUpper(name), d.catalogues.deepSky[std::size_t(i)].Point());
+  }
+  // Each search reads the whole deep-sky file: every 40th name stands for the rest.
+  int deepSkyNames = 0, seen = 0;
+  for (const auto& [key, point] : deepSky) {
+    if (seen++ % 40 != 0) continue;
+    if (earlier.count(key) || key.size() <= 2 || key.rfind("HR", 0) == 0 || key.rfind("HD", 0) == 0 ||
+        key.rfind("SAO", 0) == 0 || key.front() == '#')
+      continue;
+    EXPECT_EQ(Find(key, d.Sources()), point) << key;
+    ++deepSkyNames;
+  }
+  EXPECT_GT(deepSkyNames, 100);
 }
 
 TEST(SearchObject, WithoutTheStarDetailsTheBrightStarLabelsStandIn) {

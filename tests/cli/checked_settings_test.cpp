@@ -58,7 +58,7 @@ TEST(CheckedSettings, RenderSizesOutsideTheLimitsSayWhy) {
   const QString png = dir.filePath("chart.png");
   const test::YotRun huge = test::RunYot({"render", "--size", "100000x100000", "-o", png});
   EXPECT_EQ(huge.status, 2);
-  EXPECT_NE(huge.err.find("1 to 20000"), std::string::npos) << huge.err;
+  EXPECT_NE(huge.err.find("1 to 6000"), std::string::npos) << huge.err;
   const test::YotRun tiny = test::RunYot({"render", "--size", "1x1", "-o", png});
   EXPECT_EQ(tiny.status, 1);
   EXPECT_NE(tiny.err.find("chart area 1x0 "), std::string::npos) << tiny.err;

@@ -97,6 +97,7 @@ TEST(RenderCommand, FailuresAreReported) {
       {{"--data-dir", dir.path(), "-o", png}, "missing data files"},
       {{"--size", "100x100", "-o", png}, "chart under 150 pixels"},
       {{"--size", "wide", "-o", png}, "bad size"},
+      {{"--size", "8000x8000", "-o", png}, "a chart larger than the projection reaches"},
       {{"--set", "NoSuchField=1", "-o", png}, "unknown setting"},
       {{}, "no output file"},
       {{"-o", dir.filePath("chart.bmp")}, "an ending that is not the format written"},

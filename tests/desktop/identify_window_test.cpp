@@ -19,7 +19,7 @@
 #include "platform/qt/identify_window_view.h"
 #include "platform/qt/main_window.h"
 #include "settings/profile.h"
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "text/message_box.h"
 
 namespace yot::qt {

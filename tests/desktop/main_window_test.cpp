@@ -24,7 +24,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/status_box.h"
 #include "platform/qt/status_line_dialog.h"
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "text/message_box.h"
 
 namespace yot::qt {

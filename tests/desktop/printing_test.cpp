@@ -27,7 +27,7 @@
 #include "app/data_files.h"
 #include "platform/qt/main_window.h"
 #include "settings/profile.h"
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "text/message_box.h"
 
 namespace yot::qt {

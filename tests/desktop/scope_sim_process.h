@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 
 namespace yot::test {
 

@@ -34,7 +34,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
 #include "settings/profile.h"
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 
 namespace yot::qt {
 namespace {

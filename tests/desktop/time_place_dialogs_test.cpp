@@ -27,7 +27,7 @@
 #include "platform/qt/main_window.h"
 #include "settings/location_file.h"
 #include "settings/profile.h"
-#include "tests/desktop/desktop_test_support.h"
+#include "tests/desktop/desktop_fixture.h"
 
 namespace yot::qt {
 namespace {
