@@ -20,10 +20,14 @@ namespace {
 
 int RunGscIndex(const QStringList& args) {
   QTextStream err(stderr);
-  if (args.size() < 2 || args.size() > 3 || args[1] == QStringLiteral("--help") || args[1] == QStringLiteral("-h")) {
-    err << "Usage: " << args.value(0) << " DIR [OUTPUT]\n"
+  // Asked for, the usage is an answer (standard output, status 0); a wrong call gets it
+  // as the error it is.
+  const bool asked = args.size() == 2 && (args[1] == QStringLiteral("--help") || args[1] == QStringLiteral("-h"));
+  if (asked || args.size() < 2 || args.size() > 3) {
+    QTextStream out(asked ? stdout : stderr);
+    out << "Usage: " << args.value(0) << " DIR [OUTPUT]\n"
         << "Builds REGIONS.YOT from the region table DIR/TABLES/REGIONS.TBL of a Guide Star Catalog copy.\n";
-    return 2;
+    return asked ? 0 : 2;
   }
   const std::filesystem::path table = FindGscRegionTable(args[1].toStdString());
   if (table.empty()) {

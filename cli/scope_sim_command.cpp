@@ -84,22 +84,31 @@ bool Steer(ScopeSimulator& sim, const std::string& line) {
 int RunScopeSim(const QStringList& args) {
   QTextStream err(stderr);
   const auto device = args.size() >= 2 ? SimulatedDeviceNamed(args[1].toStdString()) : std::nullopt;
-  bool tcp = false;
+  bool tcp = false, pty = false;
   int tcpPort = 0;
-  bool usage = !device;
-  for (int i = 2; i < args.size() && !usage; ++i) {
+  // What is wrong with the command line, said before the usage.
+  QString problem;
+  if (args.size() >= 2 && !device) problem = QStringLiteral("\"%1\" is not a simulated device.").arg(args[1]);
+  for (int i = 2; i < args.size() && problem.isEmpty(); ++i) {
     if (args[i] == QStringLiteral("--pty")) {
-      tcp = false;
-    } else if (args[i] == QStringLiteral("--tcp") && i + 1 < args.size()) {
+      pty = true;
+    } else if (args[i] == QStringLiteral("--tcp")) {
+      if (i + 1 >= args.size()) {
+        problem = QStringLiteral("--tcp needs a port number.");
+        break;
+      }
       bool ok = false;
       tcpPort = args[++i].toInt(&ok);
       tcp = true;
-      usage = !ok || tcpPort < 0 || tcpPort > 65535;
+      if (!ok || tcpPort < 0 || tcpPort > 65535)
+        problem = QStringLiteral("\"%1\" is not a TCP port (0..65535).").arg(args[i]);
     } else {
-      usage = true;
+      problem = QStringLiteral("\"%1\" is not an option.").arg(args[i]);
     }
   }
-  if (usage) {
+  if (problem.isEmpty() && pty && tcp) problem = QStringLiteral("Give either --pty or --tcp, not both.");
+  if (!device || !problem.isEmpty()) {
+    if (!problem.isEmpty()) err << problem << "\n";
     err << "Usage: " << args.value(0) << " lx200|encoders|skycommander|magellan [--pty | --tcp PORT]\n"
         << "Simulates a telescope device; prints the port to give the program.\n";
     return 2;

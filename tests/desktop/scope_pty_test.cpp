@@ -133,14 +133,30 @@ TEST(ScopePtyTest, EncoderBoxOnAPseudoTerminal) {
 
 TEST(ScopePtyTest, TheSimulatorRefusesUnknownDevicesAndOptions) {
   test::EnsureApplication();
-  for (const QStringList& args : {QStringList{"scope-sim"}, QStringList{"scope-sim", "lx300"},
-                                  QStringList{"scope-sim", "lx200", "--tcp", "70000"},
-                                  QStringList{"scope-sim", "lx200", "--serial"}}) {
+  // arguments, what the error says before the usage (empty: the usage alone)
+  const struct {
+    QStringList args;
+    const char* problem;
+  } kCases[] = {
+      {{"scope-sim"}, ""},
+      {{"scope-sim", "lx300"}, "\"lx300\" is not a simulated device."},
+      {{"scope-sim", "lx200", "--tcp", "70000"}, "\"70000\" is not a TCP port (0..65535)."},
+      {{"scope-sim", "lx200", "--tcp"}, "--tcp needs a port number."},
+      {{"scope-sim", "lx200", "--serial"}, "\"--serial\" is not an option."},
+      {{"scope-sim", "lx200", "--pty", "--tcp", "4030"}, "Give either --pty or --tcp, not both."},
+  };
+  for (const auto& c : kCases) {
     QProcess p;
-    p.start(QStringLiteral(YOT_BINARY), args);
+    p.start(QStringLiteral(YOT_BINARY), c.args);
     ASSERT_TRUE(p.waitForFinished(5000));
-    EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
-    EXPECT_TRUE(p.readAllStandardError().contains("Usage:"));
+    EXPECT_EQ(p.exitCode(), 2) << c.args.join(' ').toStdString();
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("Usage:"))) << err.toStdString();
+    if (*c.problem) {
+      EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.problem) + QLatin1Char('\n'))) << err.toStdString();
+    } else {
+      EXPECT_TRUE(err.startsWith(QStringLiteral("Usage:"))) << err.toStdString();
+    }
   }
 }
 

@@ -314,6 +314,14 @@ TEST(ScopeWindowTest, TrackingCentresOnTheTelescopeWithoutACrossOverTheMarker) {
   ASSERT_EQ(d.window->CrossMarkers().size(), 1u);
   EXPECT_EQ(d.window->Client()->grab().toImage(), tracked) << "no cross over the telescope marker";
 
+  // The telescope moves on within the chart: the centre is no longer where it points.
+  sim.Steer("at 12.1 1");
+  d.Run(800);
+  EXPECT_NEAR(static_cast<double>(s.CentreRa) / SkyRa::kPerHour, 12.0, 0.01);
+  ASSERT_TRUE(d.Scope().MarkerPixel());
+  EXPECT_NE(*d.Scope().MarkerPixel(), (PixelPoint{g.centreX, g.centreY}));
+  EXPECT_FALSE(d.Scope().CentredOnTelescope());
+
   // Centred elsewhere, the cross shows again.
   d.session.Settings().TrackTelescope = false;
   d.CentreOn(11.5L, 5.0L);

@@ -36,21 +36,14 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
 #include "settings/profile.h"
+#include "desktop_fixture.h"
 
 namespace yot::qt {
 namespace {
 
-// The one application of the test program: another test file may have made it first.
-QApplication& App() {
-  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using desktop_test::App;
 
+// The one application of the test program: another test file may have made it first.
 DesktopData& Data() {
   static DesktopData* data = [] {
     auto* d = new DesktopData;

@@ -87,8 +87,12 @@ void TelescopeUi::ChartCentredOnTelescope() {
 
 bool TelescopeUi::CentredOnTelescope() const {
   const SettingsRecord& s = window_.Logic().Settings();
-  return trackedCentre_ && *trackedCentre_ == std::pair{std::uint16_t(s.CentreRa), std::int16_t(s.CentreDec)} &&
-         unit_->Enabled() && s.ShowScopePosition && markerSky_.has_value();
+  if (!trackedCentre_ || *trackedCentre_ != std::pair{std::uint16_t(s.CentreRa), std::int16_t(s.CentreDec)} ||
+      !unit_->Enabled() || !s.ShowScopePosition || !markerSky_)
+    return false;
+  // The telescope may have moved on since: only a marker on the centre pixel hides the cross.
+  const ChartGeometry& g = window_.Renderer().Geometry();
+  return Project(*markerSky_) == PixelPoint{g.centreX, g.centreY};
 }
 
 Equatorial TelescopeUi::ChartCentre() const {

@@ -42,7 +42,7 @@ public:
   // Where the marker is on the window; nothing when it is not shown.
   std::optional<PixelPoint> MarkerPixel() const { return markerPixel_; }
   // The chart centre is still the one Track Telescope put on the telescope, and the marker
-  // shows there: a centre cross would only garble it.
+  // shows on its centre pixel: a centre cross would only garble it.
   bool CentredOnTelescope() const;
 
   // The tool windows while they are open (tests and screenshots).
