@@ -3,6 +3,8 @@
 // helpers on which every astronomical routine is written.
 #pragma once
 
+#include <cmath>
+
 #include <array>
 
 namespace yot {
@@ -28,6 +30,14 @@ struct SineCosine {
 };
 // Both from one reduction.
 SineCosine SinCosRadians(long double radians);
+// The same in double precision (1e-16 relative), for the rotations of the apparent places,
+// whose results need nothing finer; arguments beyond a few turns take the extended form.
+inline long double SinRadiansDouble(long double radians) {
+  return std::fabs(radians) < 64 ? std::sin(static_cast<double>(radians)) : SinRadians(radians);
+}
+inline long double CosRadiansDouble(long double radians) {
+  return std::fabs(radians) < 64 ? std::cos(static_cast<double>(radians)) : CosRadians(radians);
+}
 
 long double SinDeg(long double degrees);
 long double CosDeg(long double degrees);

@@ -33,15 +33,16 @@ void Precess(long double& raHours, long double& decDegrees, long double fromEpoc
   const long double theta = ((2004.3109L - 0.85330L * T - 0.000217L * T * T) * t -
                              (0.42665L + 0.000217L * T) * t * t - 0.041833L * t * t * t) *
                             kRadiansPerArcsecond;
-  const long double cz = CosRadians(zeta), sz = SinRadians(zeta);
-  const long double cZ = CosRadians(z), sZ = SinRadians(z);
-  const long double ct = CosRadians(theta), st = SinRadians(theta);
+  // The rotation in double precision: 1e-16 of a radian is far below any place shown.
+  const long double cz = CosRadiansDouble(zeta), sz = SinRadiansDouble(zeta);
+  const long double cZ = CosRadiansDouble(z), sZ = SinRadiansDouble(z);
+  const long double ct = CosRadiansDouble(theta), st = SinRadiansDouble(theta);
 
   const long double ra = raHours * 15 / DegPerRad;
   const long double dec = decDegrees / DegPerRad;
-  const long double v0 = CosRadians(ra) * CosRadians(dec);
-  const long double v1 = SinRadians(ra) * CosRadians(dec);
-  const long double v2 = SinRadians(dec);
+  const long double v0 = CosRadiansDouble(ra) * CosRadiansDouble(dec);
+  const long double v1 = SinRadiansDouble(ra) * CosRadiansDouble(dec);
+  const long double v2 = SinRadiansDouble(dec);
 
   const long double x = (cz * ct * cZ - sz * sZ) * v0 + (-sz * ct * cZ - cz * sZ) * v1 - st * cZ * v2;
   const long double y = (cz * ct * sZ + sz * cZ) * v0 + (-sz * ct * sZ + cz * cZ) * v1 - st * sZ * v2;
@@ -57,13 +58,13 @@ void Precess(long double& raHours, long double& decDegrees, long double fromEpoc
   if (x == 0) {
     alpha = y > 0 ? kPi / 2 : -kPi / 2;
   } else {
-    alpha = std::atan(y / x);
+    alpha = std::atan(static_cast<double>(y / x));
     if (x < 0) alpha += kPi;
   }
   if (alpha < 0) alpha += kTwoPi;
   raHours = alpha * DegPerRad / 15;
   if (raHours >= 24) raHours -= 24;
-  decDegrees = std::atan(w / horizontal) * DegPerRad;
+  decDegrees = std::atan(static_cast<double>(w / horizontal)) * DegPerRad;
 }
 
 namespace {
@@ -199,26 +200,28 @@ ObserverTerms ObserverTermsOf(long double latitudeDegrees, long double heightMet
 void TopocentricCorrection(const DateTime& ut, long double latitudeDegrees,
                            long double longitudeDegrees, long double parallaxDegrees,
                            long double& raHours, long double& decDegrees) {
+  // The sines and cosines in double precision: the shift is a small angle, and 1e-16 of
+  // the quantities it is formed from is far below any place shown.
   const long double H = 15 * HourAngle(raHours, ut, longitudeDegrees);
   const ObserverTerms o = GeocentricObserver(latitudeDegrees, 0);
-  const long double sinPi = SinDeg(parallaxDegrees);
+  const long double sinPi = SinRadiansDouble(parallaxDegrees / DegPerRad);
   if (sinPi == 0) return;  // infinitely far: no parallax
   const long double d = 1 / sinPi;
-  const long double cd = CosDeg(decDegrees), sd = SinDeg(decDegrees);
+  const long double cd = CosRadiansDouble(decDegrees / DegPerRad), sd = SinRadiansDouble(decDegrees / DegPerRad);
   const long double deltaAlpha =
-      ArcTan2Deg(o.RhoCosPhi * SinDeg(H), d * cd - o.RhoCosPhi * CosDeg(H));
+      ArcTan2Deg(o.RhoCosPhi * SinRadiansDouble(H / DegPerRad), d * cd - o.RhoCosPhi * CosRadiansDouble(H / DegPerRad));
   // ArcTan2Deg answers in [0, 360); the shift is a small signed angle.
   const long double shift = deltaAlpha > 180 ? deltaAlpha - 360 : deltaAlpha;
   const long double hPrime = H + shift;
   raHours -= shift / 15;
   if (raHours < 0) raHours += 24;
   if (raHours >= 24) raHours -= 24;
-  const long double denominator = d * cd * CosDeg(H) - o.RhoCosPhi;
+  const long double denominator = d * cd * CosRadiansDouble(H / DegPerRad) - o.RhoCosPhi;
   if (denominator != 0) {
-    decDegrees = ArcTanDeg(CosDeg(hPrime) * (d * sd - o.RhoSinPhi) / denominator);
+    decDegrees = ArcTanDeg(CosRadiansDouble(hPrime / DegPerRad) * (d * sd - o.RhoSinPhi) / denominator);
   } else {
     // Where the short form is 0/0 the equivalent form with cos Δα takes over.
-    decDegrees = ArcTanDeg((d * sd - o.RhoSinPhi) * CosDeg(shift) / (d * cd - o.RhoCosPhi * CosDeg(H)));
+    decDegrees = ArcTanDeg((d * sd - o.RhoSinPhi) * CosRadiansDouble(shift / DegPerRad) / (d * cd - o.RhoCosPhi * CosRadiansDouble(H / DegPerRad)));
   }
 }
 

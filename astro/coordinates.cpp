@@ -1,5 +1,6 @@
 #include "astro/coordinates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -96,12 +97,13 @@ EquatorialPlace EclipticToEquatorialFixed(long double lambdaDegrees, long double
 }
 
 EquatorialRadians EclipticToEquatorial(long double lambda, long double beta, long double obliquity) {
-  const long double ce = CosRadians(obliquity), se = SinRadians(obliquity);
-  const long double cb = CosRadians(beta), sb = SinRadians(beta);
+  const long double ce = CosRadiansDouble(obliquity), se = SinRadiansDouble(obliquity);
+  const long double cb = CosRadiansDouble(beta), sb = SinRadiansDouble(beta);
+  const long double sl = SinRadiansDouble(lambda), cl = CosRadiansDouble(lambda);
   EquatorialRadians p;
-  p.Ra = ArcTan2(cb * SinRadians(lambda) * ce - sb * se, cb * CosRadians(lambda));
+  p.Ra = std::atan2(static_cast<double>(cb * sl * ce - sb * se), static_cast<double>(cb * cl));
   if (p.Ra < 0) p.Ra += kTwoPi;
-  p.Dec = ArcSin(sb * ce + cb * se * SinRadians(lambda));
+  p.Dec = std::asin(std::clamp(static_cast<double>(sb * ce + cb * se * sl), -1.0, 1.0));
   return p;
 }
 
