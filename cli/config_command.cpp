@@ -76,12 +76,6 @@ void ReportUnsavedFile(const QString& command, const QString& path) {
                       << Text(Message(53)) << "\n" << Text(Message(54)) << "\n";
 }
 
-SettingsRecord DefaultRecord() {
-  SettingsRecord settings{};
-  SetDefaults(settings);
-  return settings;
-}
-
 int RunDefaults(const QStringList& args) {
   const QString command = QStringLiteral("yot config defaults");
   QCommandLineParser parser;
@@ -95,7 +89,7 @@ int RunDefaults(const QStringList& args) {
     return 2;
   }
   const QString path = parser.positionalArguments().first();
-  if (!WriteConfig(LocalPath(path), DefaultRecord())) {
+  if (!WriteConfig(LocalPath(path), DefaultSettings())) {
     ReportUnsavedFile(command, path);
     return 1;
   }
@@ -123,7 +117,7 @@ int RunShow(const QStringList& args) {
       QTextStream(stderr) << command << ": --defaults takes no FILE\n";
       return 2;
     }
-    settings = DefaultRecord();
+    settings = DefaultSettings();
   } else {
     if (files.size() != 1) {
       QTextStream(stderr) << command << ": one FILE or --defaults expected; see --help\n";

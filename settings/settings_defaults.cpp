@@ -251,4 +251,10 @@ void SetDefaults(SettingsRecord& s) {
   s.BgoRate30x.value = telescopeBytes[2];
 }
 
+SettingsRecord DefaultSettings() {
+  SettingsRecord settings{};
+  SetDefaults(settings);
+  return settings;
+}
+
 }  // namespace yot

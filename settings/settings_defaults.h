@@ -11,6 +11,9 @@ namespace yot {
 // is 0, so that two default records are always byte-identical.
 void SetDefaults(SettingsRecord& settings);
 
+// A record of nothing but the built-in defaults (the three kept bytes 0).
+SettingsRecord DefaultSettings();
+
 // Sets orbit slots firstSlot..lastSlot (1..50; the range is clipped to it) to the default
 // slot: not enabled, a comet named "Comet/Asteroid" + blank + slot number, perihelion
 // 1995 January 1.0, q 1.0, e 1.0, omega 0, node 90, i 45 (J2000.0), magnitudes 5.0 and

@@ -30,12 +30,6 @@ using test::ReadWholeFile;
 using test::ScratchDir;
 using test::WriteWholeFile;
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 // One file the program writes: its name and a write of its new contents.
 struct Writer {
   const char* what;
@@ -45,8 +39,8 @@ struct Writer {
 
 std::vector<Writer> Writers() {
   return {
-      {"configuration", "yot.cfg", [](const std::string& p) { return WriteConfig(p, Defaults()); }},
-      {"orbit file", "comets.orb", [](const std::string& p) { return SaveOrbitFile(p, Defaults()); }},
+      {"configuration", "yot.cfg", [](const std::string& p) { return WriteConfig(p, DefaultSettings()); }},
+      {"orbit file", "comets.orb", [](const std::string& p) { return SaveOrbitFile(p, DefaultSettings()); }},
       {"site file", "location.yot",
        [](const std::string& p) {
          LocationTable sites(3);

@@ -11,8 +11,7 @@ namespace yot {
 namespace {
 
 SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
+  SettingsRecord s = DefaultSettings();
   for (auto& item : s.StatusLineItems) item = true;
   return s;
 }

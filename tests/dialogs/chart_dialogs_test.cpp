@@ -10,12 +10,6 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 // After OK and Store, the settings differ from `before` only inside the given bytes.
 void ExpectOnlyChanged(const SettingsRecord& before, const SettingsRecord& after, std::size_t first,
                        std::size_t last) {
@@ -36,7 +30,7 @@ TEST(CheckBoxDialogs, EachBoxShowsAndStoresItsByteInOrder) {
   };
   for (const Case& c : cases) {
     for (int k = 0; k < c.count; ++k) {
-      SettingsRecord s = Defaults();
+      SettingsRecord s = DefaultSettings();
       for (int i = 0; i < c.count; ++i) s.Bytes()[c.firstByte + std::size_t(i)] = 7;  // non-zero is checked
       auto d = c.make(s);
       for (int i = 0; i < c.count; ++i) ASSERT_TRUE(d->Checked(c.firstCheck + i));
@@ -67,7 +61,7 @@ TEST(LabelsDialog, TheFirstFailingFieldTakesTheFocus) {
       {"16", "20", "0.5", 0},
   };
   for (const Case& c : cases) {
-    LabelsDialog d(Defaults());
+    LabelsDialog d(DefaultSettings());
     d.SetText(LabelsDialog::kStarLimitEdit, c.star);
     d.SetText(LabelsDialog::kDeepSkyLimitEdit, c.deepSky);
     d.SetText(LabelsDialog::kMaxFieldEdit, c.field);
@@ -80,7 +74,7 @@ TEST(LabelsDialog, TheFirstFailingFieldTakesTheFocus) {
 }
 
 TEST(LabelsDialog, OptionsMapToTheirBytesAndTheRadiosToOneByteEach) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   for (auto& b : s.LabelOptions) b = false;
   s.LabelOptions[LabelStarNames] = true;
   LabelsDialog d(s);
@@ -101,7 +95,7 @@ TEST(LabelsDialog, OptionsMapToTheirBytesAndTheRadiosToOneByteEach) {
 }
 
 TEST(PlanetsDialog, TheThreeButtonsSetShownFlagsAndReloadAllBoxes) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   for (int i = 0; i < 8; ++i) {
     s.PlanetShown[i] = false;
     s.PlanetLabelled[i] = true;
@@ -127,7 +121,7 @@ TEST(PlanetsDialog, TheThreeButtonsSetShownFlagsAndReloadAllBoxes) {
 }
 
 TEST(MagnitudeLimitsDialog, AStarLimitBeyondTheBarIsPulledToItsEnd) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.StarMagLimit = 12.0L;
   MagnitudeLimitsDialog d(s, false);
   EXPECT_EQ(d.Position(MagnitudeLimitsDialog::kStarBar), 100);
@@ -139,7 +133,7 @@ TEST(MagnitudeLimitsDialog, AStarLimitBeyondTheBarIsPulledToItsEnd) {
 }
 
 TEST(MagnitudeLimitsDialog, WithCatalogueStarsTheBarEditsTheirLimit) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.StarMagLimit = 8.0L;
   s.GscMagLimit = 14.0L;
   s.StarBrightness = 1;
@@ -175,7 +169,7 @@ TEST(MagnitudeLimitsDialog, WithCatalogueStarsTheBarEditsTheirLimit) {
 }
 
 TEST(SetColoursDialog, AnEditedElementKeepsItsColourAcrossTheCombo) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   SetColoursDialog d(s);
   EXPECT_EQ(d.Selection(SetColoursDialog::kElementCombo), 0);
   EXPECT_EQ(d.Find(SetColoursDialog::kElementCombo)->items.size(), 26u);
@@ -206,7 +200,7 @@ TEST(SetColoursDialog, AnEditedElementKeepsItsColourAcrossTheCombo) {
 TEST(SetColoursDialog, TheRadiosCarryTheSchemeCodes) {
   const int radios[5] = {107, 109, 110, 108, 114};
   for (int scheme = 0; scheme < 5; ++scheme) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     s.ColourScheme = std::uint8_t(scheme);
     SetColoursDialog d(s);
     EXPECT_TRUE(d.Checked(radios[scheme])) << scheme;
@@ -225,7 +219,7 @@ TEST(FieldsOfViewDialog, RangeEndsAndTheOrderOfTheFields) {
       {{"1", "1", "1", "11"}, 15},
   };
   for (const Case& c : cases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     FieldsOfViewDialog d(s);
     const int ids[4] = {10, 12, 14, 15};
     for (int i = 0; i < 4; ++i) d.SetText(ids[i], c.texts[i]);
@@ -240,12 +234,12 @@ TEST(FieldsOfViewDialog, RangeEndsAndTheOrderOfTheFields) {
     EXPECT_EQ(bool(after.FovRectOn), !s.FovRectOn);
     ExpectOnlyChanged(s, after, 6544, 6570);
   }
-  FieldsOfViewDialog shown(Defaults());
-  EXPECT_EQ(shown.Text(10), RealFieldText(Defaults().FovCircle1Diameter, 3));
+  FieldsOfViewDialog shown(DefaultSettings());
+  EXPECT_EQ(shown.Text(10), RealFieldText(DefaultSettings().FovCircle1Diameter, 3));
 }
 
 TEST(ChartSetupDialog, TitleAndNotesAreCutAndNumbersReadLast) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   ChartSetupDialog d(s);
   const std::string hundred(100, 'T');
   d.SetText(ChartSetupDialog::kTitleEdit, hundred);

@@ -11,12 +11,6 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 TEST(ParseNumber, WholeAndRealFieldsConvertOnlyCompleteNumbers) {
   struct Case {
     const char* text;
@@ -61,7 +55,7 @@ TEST(FieldSizeDialog, RangeEndsAreInsideAndJustBeyondAreRefused) {
   const RangeCase cases[] = {{"0.5", true}, {"180", true}, {"45.3", true}, {"0.49", false},
                              {"180.1", false}, {"abc", false}, {"", false}};
   for (const RangeCase& c : cases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     FieldSizeDialog d(s);
     d.SetText(FieldSizeDialog::kFieldSizeEdit, c.text);
     const OkResult r = d.Ok();
@@ -76,7 +70,7 @@ TEST(FieldSizeDialog, RangeEndsAreInsideAndJustBeyondAreRefused) {
 }
 
 TEST(FieldSizeDialog, FillsWithOneDecimalAndStoresOnlyItsField) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.FieldSize = 45;
   FieldSizeDialog d(s);
   EXPECT_EQ(d.Text(FieldSizeDialog::kFieldSizeEdit), "45.0");
@@ -95,7 +89,7 @@ TEST(FieldSizeDialog, FillsWithOneDecimalAndStoresOnlyItsField) {
 }
 
 TEST(FieldSizeDialog, ARefusalThenACorrectionIsAccepted) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   FieldSizeDialog d(s);
   d.SetText(FieldSizeDialog::kFieldSizeEdit, "200");
   EXPECT_FALSE(d.Ok());
@@ -106,7 +100,7 @@ TEST(FieldSizeDialog, ARefusalThenACorrectionIsAccepted) {
 }
 
 TEST(WorkingCopy, StoresOnlyItsRanges) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   WorkingCopy copy(s, {BytesFromTo(168, 173), YOT_FIELD_RANGE(StarMagLimit)});
   std::memset(copy.Record().Bytes(), 0x5A, sizeof(SettingsRecord));
   SettingsRecord target = s;

@@ -11,23 +11,17 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 TEST(GscSettingsDialog, CacheSizeRangeAndWhatOkStores) {
   const std::pair<const char*, bool> sizes[] = {{"3", false}, {"4", true}, {"32", true}, {"33", false},
                                                 {"4.5", false}, {"", false}};
   for (const auto& [text, accepted] : sizes) {
-    GscSettingsDialog d(Defaults(), "/cache/", "/cd/");
+    GscSettingsDialog d(DefaultSettings(), "/cache/", "/cd/");
     d.SetText(GscSettingsDialog::kCacheSizeEdit, text);
     const OkResult r = d.Ok();
     EXPECT_EQ(r.accepted, accepted) << text;
     if (!accepted) EXPECT_EQ(d.FocusField(), GscSettingsDialog::kCacheSizeEdit);
   }
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.GscCdDrive = 'D';
   s.GscMagLimit = 13.0L;
   GscSettingsDialog d(s, "/home/me/Sky Cache/", "/media/cd/");
@@ -66,7 +60,7 @@ TEST(ReadGscDialog, RangesAreCheckedInOrderAndToMustExceedFrom) {
   GscDatabase gsc;  // not enabled: nothing is read
   GscPaths paths;
   for (const Case& c : cases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     ReadGscDialog d(gsc, s, paths);
     for (int i = 0; i < 4; ++i) d.SetText(ReadGscDialog::kRaFrom + i, c.texts[i]);
     EXPECT_EQ(d.Ok().refusedField, c.refused) << c.texts[0] << " " << c.texts[2];
@@ -80,7 +74,7 @@ TEST(ReadGscDialog, RangesAreCheckedInOrderAndToMustExceedFrom) {
 TEST(ReadGscDialog, OpensWithTheWholeSkyAndTheCdInUse) {
   GscDatabase gsc;
   GscPaths paths;
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.GscUseOwnCd = false;
   s.GscUseStsciCd = true;
   ReadGscDialog d(gsc, s, paths);
@@ -113,7 +107,7 @@ TEST(ReadGscDialog, ReadFillsTheCacheWithProgressAndPurgeEmptiesIt) {
   GscPaths paths;
   paths.cacheDir = scratch / "cache";
   paths.cdRoot = std::filesystem::path(YOT_TEST_DATA_DIR) / "gsc";
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.GscUseOwnCd = true;
   s.GscUseStsciCd = false;
   s.GscCacheToDisk = false;

@@ -20,16 +20,10 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 // --- ENTERTIME ----------------------------------------------------------------------
 
 struct TimeFixture {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   PlanetTheory theory;
   PlanetCache planets;
   SunMoonCache sunMoon;
@@ -174,7 +168,7 @@ TEST(EnterTimeDialog, EventButtonsSetTheHeldDateToTheEventOrBeep) {
   EXPECT_EQ(polar->Text(EnterTimeDialog::kHour), "12");
 
   // A day on which the Moon sets but does not rise: Moonset is accepted, Moonrise beeps.
-  f.s = Defaults();
+  f.s = DefaultSettings();
   DateTime day{2026, 1, 1, 12, 0};
   RiseSetTimes moon;
   for (int i = 0; i < 60; ++i, day.Day = static_cast<std::int16_t>(day.Day + 1)) {
@@ -212,7 +206,7 @@ TEST(EnterTimeDialog, NowTakesTheClockAsLocalTime) {
 // --- ENTERTIMESTEP, ANIMATIONSPEED, TRAILSETTINGS -------------------------------------
 
 TEST(TimeStepDialog, ShowsTheCountAndUnitAndStoresThem) {
-  SettingsRecord s = Defaults();  // unit 0: the table's "1 day"
+  SettingsRecord s = DefaultSettings();  // unit 0: the table's "1 day"
   TimeStepDialog d(s);
   EXPECT_EQ(d.Text(TimeStepDialog::kCount), "1.000");
   EXPECT_TRUE(d.Checked(TimeStepDialog::kMinutes + 2)) << "the table's step in its own unit, days";
@@ -233,7 +227,7 @@ TEST(TimeStepDialog, ATableStepShowsAsItsLengthAndOkWithoutAnEditKeepsTheTable) 
       {18, "2.000", 103}, {19, "91.000", 102}, {22, "2.000", 104}, {23, "1461.000", 102},
   };
   for (const auto& c : kCases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     s.TimeStepIndex = static_cast<std::uint16_t>(c.index);
     const SettingsRecord before = s;
     TimeStepDialog d(s);
@@ -244,7 +238,7 @@ TEST(TimeStepDialog, ATableStepShowsAsItsLengthAndOkWithoutAnEditKeepsTheTable) 
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << "the table step stays: " << c.index;
   }
   // Another unit is an entered step of its own.
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   TimeStepDialog d(s);
   d.Toggle(TimeStepDialog::kMinutes + 1, true);
   ASSERT_TRUE(d.Ok());
@@ -254,7 +248,7 @@ TEST(TimeStepDialog, ATableStepShowsAsItsLengthAndOkWithoutAnEditKeepsTheTable) 
 }
 
 TEST(AnimationSpeedAndTrailSettings, RangesAndOrder) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   AnimationSpeedDialog a(s);
   EXPECT_EQ(a.Text(3), "0");
   for (const char* bad : {"61", "-1", "2.5", "x"}) {
@@ -291,7 +285,7 @@ struct RaDecCase {
 };
 
 TEST(CentreRaDecDialog, ShowsSplitAnglesAndKeepsAnUneditedCentre) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.CentreDec = -182;  // -0.5°
   s.CentreRa = 65519;  // 23 h 59.98 min, shown as 59.9
   CentreRaDecDialog d(s);
@@ -321,7 +315,7 @@ TEST(CentreRaDecDialog, ReadsTheFieldsWithTheSignRuleAndTruncates) {
       {"x", "0", "0", "0", 0, 0, 3, "not a number"},
   };
   for (const auto& c : kCases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     CentreRaDecDialog d(s);
     d.SetText(3, c.h);
     d.SetText(4, c.hm);
@@ -340,7 +334,7 @@ TEST(CentreRaDecDialog, ReadsTheFieldsWithTheSignRuleAndTruncates) {
 }
 
 TEST(CentreRaDecDialog, TheEpoch1950IsPrecessedAndCenterScopeSendsWithoutMovingTheChart) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   CentreRaDecDialog d(s);
   d.SetText(3, "12");
   d.SetText(4, "0");
@@ -356,7 +350,7 @@ TEST(CentreRaDecDialog, TheEpoch1950IsPrecessedAndCenterScopeSendsWithoutMovingT
   EXPECT_NE(s.CentreRa, 12 * 2730);
 
   long double sentRa = -1, sentDec = -1;
-  SettingsRecord t = Defaults();
+  SettingsRecord t = DefaultSettings();
   CentreRaDecDialog scope(t, [&](long double r, long double de) { sentRa = r; sentDec = de; });
   EXPECT_TRUE(scope.Enabled(CentreRaDecDialog::kCentreScope));
   scope.SetText(3, "6");
@@ -376,7 +370,7 @@ TEST(CentreRaDecDialog, TheEpoch1950IsPrecessedAndCenterScopeSendsWithoutMovingT
 }
 
 TEST(CentreAzAltDialog, ShowsTheCentreOnTheHorizonAndCentresOnTheTypedDirection) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   const DateTime ut{1999, 1, 2, 1, 0};
   CentreAzAltDialog d(s, ut);
   const HorizontalPlace here = EquatorialToHorizontal(5.5L, 0, ut, s.Latitude, s.Longitude, SwitchesOf(s));
@@ -417,7 +411,7 @@ LocationTable Sites() {
 }
 
 TEST(LocationDialog, FillsTheSortedListAndChoosingAnEntryFillsTheFields) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   LocationDialog d(s, Sites());
   const Control* list = d.Find(LocationDialog::kList);
   ASSERT_NE(list, nullptr);
@@ -436,7 +430,7 @@ TEST(LocationDialog, FillsTheSortedListAndChoosingAnEntryFillsTheFields) {
 }
 
 TEST(LocationDialog, OfTwoEntriesOfOneNameTheLastGivesThePlaceAndTheChosenRowStays) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   LocationTable table = Sites();
   AddLocation(table, 10, 20, 1, "Nepal:Kathmandu");
   LocationDialog d(s, table);
@@ -459,7 +453,7 @@ TEST(LocationDialog, ChecksInTheirOrderAndTheBlankName) {
       {"10", "0", "10", "-14.5", 8, "beyond UT+14"},
   };
   for (const auto& c : kCases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     LocationDialog d(s, Sites());
     d.SetText(LocationDialog::kLonWhole, c.lon);
     d.SetText(LocationDialog::kLonMinutes, c.lonMin);
@@ -468,7 +462,7 @@ TEST(LocationDialog, ChecksInTheirOrderAndTheBlankName) {
     d.SetText(LocationDialog::kTimeZone, c.zone);
     EXPECT_EQ(d.Ok().refusedField, c.refused) << c.why;
   }
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   LocationDialog d(s, Sites());
   d.SetText(LocationDialog::kName, "   ");
   ASSERT_TRUE(d.Ok());
@@ -477,7 +471,7 @@ TEST(LocationDialog, ChecksInTheirOrderAndTheBlankName) {
 }
 
 TEST(LocationDialog, AddDeleteAndSave) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   LocationDialog d(s, Sites());
   // Add of a name already there makes a second entry; Delete of it removes both.
   d.Press(LocationDialog::kAdd);
@@ -523,7 +517,7 @@ TEST(LocationDialog, AddDeleteAndSave) {
 }
 
 TEST(LocationDialog, ADoubleClickChoosesAndActsAsOk) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   LocationDialog d(s, Sites());
   ASSERT_TRUE(d.Activate(LocationDialog::kList, 2));
   d.Store(s);
@@ -549,7 +543,7 @@ TEST(DirectorySetupDialog, PathsKeepTheirCaseAndInnerBlanks) {
 // --- DEFINEORBIT -------------------------------------------------------------------
 
 TEST(DefineOrbitDialog, KindRelabelsAndDecidesWhetherTheMeanAnomalyIsRead) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   DefineOrbitDialog d(s.Orbit(1));
   EXPECT_EQ(d.Text(DefineOrbitDialog::kNameLabel), "Comet Name:");
   EXPECT_EQ(d.Text(DefineOrbitDialog::kMeanAnomaly), "not used for comets");
@@ -586,7 +580,7 @@ TEST(DefineOrbitDialog, FieldsAreReadInOrderAndAngleStaysInsideTheTurn) {
       {DefineOrbitDialog::kMagG, "51", DefineOrbitDialog::kMagG},
   };
   for (const auto& c : kCases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     DefineOrbitDialog d(s.Orbit(2));
     d.SetText(c.field, c.text);
     d.SetText(DefineOrbitDialog::kMagH, c.field == DefineOrbitDialog::kMagG ? "99" : "5");
@@ -595,7 +589,7 @@ TEST(DefineOrbitDialog, FieldsAreReadInOrderAndAngleStaysInsideTheTurn) {
     const int expected = c.field == DefineOrbitDialog::kMagG ? DefineOrbitDialog::kMagH : c.refused;
     EXPECT_EQ(r.refusedField, expected) << c.field << " " << c.text;
   }
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   DefineOrbitDialog d(s.Orbit(2));
   d.SetText(DefineOrbitDialog::kYear, "x");
   d.SetText(DefineOrbitDialog::kNode, "400");

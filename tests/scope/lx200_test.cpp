@@ -7,13 +7,6 @@
 #include "scope/scope_ports.h"
 #include "settings/settings_defaults.h"
 
-namespace {
-yot::SettingsRecord DefaultSettings() {
-  yot::SettingsRecord s{};
-  yot::SetDefaults(s);
-  return s;
-}
-}  // namespace
 #include "tests/scope/scripted_device.h"
 
 namespace yot {

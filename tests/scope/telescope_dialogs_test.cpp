@@ -8,16 +8,10 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 const std::array<std::string, 4> kPorts = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
 
 TEST(GeneralSettingsDialogTest, ShowsAndStoresTypeDelayAndPorts) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.TelescopeType = 6;
   s.UpdateDelayIndex = 2;
   s.ComPort = 3;
@@ -38,7 +32,7 @@ TEST(GeneralSettingsDialogTest, ShowsAndStoresTypeDelayAndPorts) {
   d.Select(D::kTypeList, 0);
   d.SetChecked(D::kFirstDelayRadio + 3, true);
   ASSERT_TRUE(d.Ok());
-  SettingsRecord out = Defaults();
+  SettingsRecord out = DefaultSettings();
   d.Store(out);
   EXPECT_EQ(out.TelescopeType, 0);
   EXPECT_EQ(out.UpdateDelayIndex, 3);
@@ -48,7 +42,7 @@ TEST(GeneralSettingsDialogTest, ShowsAndStoresTypeDelayAndPorts) {
 }
 
 TEST(GeneralSettingsDialogTest, ABadPortNameIsRefusedOnItsField) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   GeneralSettingsDialog d(s, kPorts, {});
   using D = GeneralSettingsDialog;
   for (const char* bad : {"tcp:host", "tcp:host:99999", ""}) {
@@ -70,7 +64,7 @@ TEST(EncoderSettingsDialogTest, ResolutionsUpTo65535RoundedToFour) {
       {"1023", false, 0},     {"65536", false, 0},    {"abc", false, 0},
   };
   for (const Case& c : cases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     s.TelescopeType = 1;
     EncoderSettingsDialog d(s);
     EXPECT_FALSE(d.Enabled(EncoderSettingsDialog::kGuiderSoundCheck));  // types 2..4 only
@@ -83,13 +77,13 @@ TEST(EncoderSettingsDialogTest, ResolutionsUpTo65535RoundedToFour) {
       EXPECT_EQ(r.refusedField, EncoderSettingsDialog::kAltResolutionEdit);
       continue;
     }
-    SettingsRecord out = Defaults();
+    SettingsRecord out = DefaultSettings();
     d.Store(out);
     EXPECT_EQ(out.AltResolution, c.stored) << c.text;
     EXPECT_EQ(out.AzResolution, 32768);
     EXPECT_TRUE(out.AltReverse);
   }
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.TelescopeType = 3;
   EXPECT_TRUE(EncoderSettingsDialog(s).Enabled(EncoderSettingsDialog::kGuiderSoundCheck));
 }
