@@ -16,12 +16,6 @@ namespace {
 using test::ScratchDir;
 using test::WriteWholeFile;
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 std::string Bytes(const SettingsRecord& s) {
   return std::string(reinterpret_cast<const char*>(s.Bytes()), kSettingsRecordSize);
 }
@@ -29,7 +23,7 @@ std::string Bytes(const SettingsRecord& s) {
 // The defaults with the faults an outside file can hold, and a few values that are odd
 // but valid.
 SettingsRecord Faulty() {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.TimeZone = 1e30L;                    // overflowed the calendar's conversion
   s.Longitude = 1e30L;                   // and the horizon's
   s.AzResolution = 0;                    // a division by zero in the encoder code
@@ -53,7 +47,7 @@ TEST(CheckedLoading, OutOfRangeFieldsAreResetNamedAndTheRestKept) {
                                              "GscRamCacheRegions"}));
   // The reset fields hold their defaults, every other byte is the file's.
   SettingsRecord expected = Faulty();
-  const SettingsRecord d = Defaults();
+  const SettingsRecord d = DefaultSettings();
   expected.TimeZone = d.TimeZone;
   expected.Longitude = d.Longitude;
   expected.AzResolution = d.AzResolution;
@@ -67,18 +61,18 @@ TEST(CheckedLoading, OutOfRangeFieldsAreResetNamedAndTheRestKept) {
   EXPECT_EQ(s.StarMagLimit.Value(), 12.0L);
 
   // The defaults themselves, and a record checked once, pass untouched.
-  SettingsRecord defaults = Defaults();
+  SettingsRecord defaults = DefaultSettings();
   EXPECT_TRUE(ResetInvalidSettings(defaults).empty());
   EXPECT_TRUE(ResetInvalidSettings(s).empty());
 }
 
 TEST(CheckedLoading, AChartDateTheCalendarDoesNotHaveIsResetWhole) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   s.ChartDateTime[1] = 2;
   s.ChartDateTime[2] = 31;  // every element in its range, the date none
   s.Latitude = 10.0L;
   EXPECT_EQ(ResetInvalidSettings(s), (std::vector<std::string>{"ChartDateTime"}));
-  EXPECT_EQ(s.ChartTime(), Defaults().ChartTime());
+  EXPECT_EQ(s.ChartTime(), DefaultSettings().ChartTime());
   EXPECT_EQ(static_cast<long double>(s.Latitude), 10.0L) << "nothing else changes";
 }
 
@@ -104,7 +98,7 @@ TEST(CheckedLoading, EveryLoadOfAFileChecksAndReports) {
   std::vector<std::string> reset;
   ASSERT_TRUE(ReadConfig(path, s, &reset));
   EXPECT_EQ(reset.size(), 9u);
-  EXPECT_EQ(s.TimeZone.Value(), Defaults().TimeZone.Value());
+  EXPECT_EQ(s.TimeZone.Value(), DefaultSettings().TimeZone.Value());
 
   MemoryProfile profile;
   ConfigSession session(profile);
@@ -121,7 +115,7 @@ TEST(CheckedLoading, EveryLoadOfAFileChecksAndReports) {
   WriteWholeFile(cfgDir + "default.cfg", Bytes(Faulty()));
   EXPECT_NE(session.RestoreDefaults().resetWarning.find("AzResolution"), std::string::npos);
   // A sound file says nothing.
-  WriteWholeFile(path, Bytes(Defaults()));
+  WriteWholeFile(path, Bytes(DefaultSettings()));
   EXPECT_EQ(session.Open(path).resetWarning, "");
 }
 

@@ -11,12 +11,6 @@
 namespace yot {
 namespace {
 
-SettingsRecord Defaults() {
-  SettingsRecord s{};
-  SetDefaults(s);
-  return s;
-}
-
 std::string ValueOf(const SettingsRecord& s, const std::string& name) {
   std::string value = "<unset>", error;
   EXPECT_TRUE(SettingValue(s, name, value, error)) << name << ": " << error;
@@ -24,7 +18,7 @@ std::string ValueOf(const SettingsRecord& s, const std::string& name) {
 }
 
 TEST(SettingsFields, ShowListsEveryFieldInRecordOrder) {
-  std::vector<std::string> lines = ShowSettings(Defaults());
+  std::vector<std::string> lines = ShowSettings(DefaultSettings());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Magic=50101");
   EXPECT_EQ(lines.back(), "LabelMaxField=30");
@@ -67,7 +61,7 @@ TEST(SettingsFields, ShowListsEveryFieldInRecordOrder) {
 }
 
 TEST(SettingsFields, ShownLinesApplyBackToTheSameBytes) {
-  SettingsRecord source = Defaults();
+  SettingsRecord source = DefaultSettings();
   std::mt19937 random(1234);
   // Reals of every magnitude and sign, texts, flags: whatever Show writes must read back.
   auto randomReal = [&random] {
@@ -84,7 +78,7 @@ TEST(SettingsFields, ShownLinesApplyBackToTheSameBytes) {
   source.TimeZone = -5.5L;
   source.ScreenFonts[3].Weight = 700;
 
-  SettingsRecord target = Defaults();
+  SettingsRecord target = DefaultSettings();
   target.Latitude = -1.0L;
   for (const std::string& line : ShowSettings(source)) {
     if (line.rfind("Magic=", 0) == 0) continue;
@@ -158,7 +152,7 @@ const AssignCase kAssignments[] = {
 
 TEST(SettingsFields, AssignmentsTakeGoodValuesAndRefuseTheRestUntouched) {
   for (const AssignCase& c : kAssignments) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     const SettingsRecord before = s;
     std::string error;
     bool ok = ApplySetting(s, c.assignment, error);
@@ -173,7 +167,7 @@ TEST(SettingsFields, AssignmentsTakeGoodValuesAndRefuseTheRestUntouched) {
 }
 
 TEST(SettingsFields, TextsAreStoredCleanAndWhole) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   std::string error;
   ASSERT_TRUE(ApplySetting(s, "LocationName=Ab", error));
   EXPECT_EQ(s.Bytes()[21], 2);
@@ -185,7 +179,7 @@ TEST(SettingsFields, TextsAreStoredCleanAndWhole) {
 }
 
 TEST(SettingsFields, ApplySettingsIsAllOrNothing) {
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   std::string error;
   EXPECT_FALSE(ApplySettings(s, {"Latitude=10", "Longitude=20", "Bogus=1"}, error));
   EXPECT_EQ(ValueOf(s, "Latitude"), "44.6");
@@ -208,7 +202,7 @@ TEST(SettingsFields, TheChartDateMustBeADateOfTheCalendar) {
       {{"ChartDateTime[1]=2", "ChartDateTime[2]=28"}, true, "28 February"},
   };
   for (const auto& c : kCases) {
-    SettingsRecord s = Defaults();
+    SettingsRecord s = DefaultSettings();
     const SettingsRecord before = s;
     std::string error;
     EXPECT_EQ(ApplySettings(s, c.assignments, error), c.accepted) << c.why;
@@ -221,7 +215,7 @@ TEST(SettingsFields, TheChartDateMustBeADateOfTheCalendar) {
 
 TEST(SettingsFields, RealsShowTheFewestDigitsThatReadBack) {
   std::mt19937 random(99);
-  SettingsRecord s = Defaults();
+  SettingsRecord s = DefaultSettings();
   for (int i = 0; i < 2000; ++i) {
     std::uint8_t bytes[6];
     for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
