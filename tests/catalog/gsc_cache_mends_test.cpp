@@ -12,18 +12,6 @@ namespace {
 const std::filesystem::path kFixtureCd = std::filesystem::path(YOT_TEST_DATA_DIR) / "gsc";
 constexpr int kFixtureRegion = 1234;  // zone code 12, S0000
 
-// Region n at n/400 h .. n/400 h + 0.1 h, declination −5..0, all in zone code 12.
-GscRegionIndex TestIndex() {
-  GscRegionIndex index;
-  index.zoneCode.assign(kGscRegionCount, 12);
-  for (int n = 1; n <= kGscRegionCount; ++n) {
-    index.raLow.push_back(std::uint16_t(n * 2730 / 400));
-    index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
-    index.decLow.push_back(std::int16_t(-5 * 364));
-    index.decHigh.push_back(0);
-  }
-  return index;
-}
 
 SettingsRecord CatalogueCd(bool cacheToDisk) {
   SettingsRecord s{};
@@ -38,7 +26,7 @@ TEST(GscCacheSize, ANewSizeIsAllocatedAndFetchesStayInside) {
   GscPaths paths;
   paths.cdRoot = kFixtureCd;
   GscDatabase db;
-  db.Enable(TestIndex(), 4);
+  db.Enable(test::GscTestIndex(), 4);
   SettingsRecord s = CatalogueCd(false);
   ASSERT_EQ(db.FetchGscRegion(kFixtureRegion, 15, s, paths), 3);
   for (int slots : {32, 4, 5}) {
@@ -62,7 +50,7 @@ TEST(GscCacheFolder, PurgeDeletesWhatReadWroteWithOrWithoutTheTrailingSeparator)
     paths.cdRoot = kFixtureCd;
     paths.cacheDir = (scratch / "cache").string() + ending;
     GscDatabase db;
-    db.Enable(TestIndex(), 4);
+    db.Enable(test::GscTestIndex(), 4);
     SettingsRecord s = CatalogueCd(false);
     const long double ra = kFixtureRegion / 400.0L + 0.01L;
     ASSERT_TRUE(db.ReadGscRegions(ra, ra + 0.01L, -4, -1, GscSource::CatalogueCd, s, paths, {}));
@@ -79,7 +67,7 @@ TEST(GscRead, RegionsAlreadyInMemoryAreWrittenToTheDiskCacheToo) {
   paths.cdRoot = kFixtureCd;
   paths.cacheDir = scratch / "cache";
   GscDatabase db;
-  db.Enable(TestIndex(), 4);
+  db.Enable(test::GscTestIndex(), 4);
   // The chart fetched the region with caching off: it is in memory only.
   SettingsRecord s = CatalogueCd(false);
   ASSERT_EQ(db.FetchGscRegion(kFixtureRegion, 15, s, paths), 3);

@@ -17,19 +17,6 @@ const std::filesystem::path kFixtureCd = std::filesystem::path(YOT_TEST_DATA_DIR
 constexpr int kFixtureRegion = 1234;
 constexpr int kFixtureZone = 12;  // S0000
 
-// An index in which region n lies at n/400 h .. n/400 h + 0.1 h, declination −5..0,
-// every region in zone code 12.
-GscRegionIndex TestIndex() {
-  GscRegionIndex index;
-  index.zoneCode.assign(kGscRegionCount, kFixtureZone);
-  for (int n = 1; n <= kGscRegionCount; ++n) {
-    index.raLow.push_back(std::uint16_t(n * 2730 / 400));
-    index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
-    index.decLow.push_back(std::int16_t(-5 * 364));
-    index.decHigh.push_back(0);
-  }
-  return index;
-}
 
 SettingsRecord CdSettings(bool cacheToDisk) {
   SettingsRecord s{};
@@ -61,7 +48,7 @@ TEST(GscFiles, NamesOfRegionFiles) {
 
 TEST(GscFiles, IndexRoundTrip) {
   ScratchDir dir;
-  GscRegionIndex index = TestIndex();
+  GscRegionIndex index = test::GscTestIndex();
   index.decLow[9536] = -32760;
   test::WriteBytes(dir / "REGIONS.YOT", EncodeGscRegionIndex(index));
   EXPECT_EQ(std::filesystem::file_size(dir / "REGIONS.YOT"), kGscIndexBytes);
@@ -153,7 +140,7 @@ TEST(GscCdRegion, AtMostFiveThousandStars) {
 class GscFetch : public ::testing::Test {
 protected:
   void SetUp() override {
-    db.Enable(TestIndex(), 2);
+    db.Enable(test::GscTestIndex(), 2);
     paths.cacheDir = scratch / "cache";
     paths.ownCdDir = scratch / "owncd";
     paths.cdRoot = kFixtureCd;
@@ -177,7 +164,7 @@ TEST_F(GscFetch, CatalogueCdRegionIsCachedOnDiskAndInMemory) {
 
   // A fresh run with no CD reads the same stars back from the cache file.
   GscDatabase again;
-  again.Enable(TestIndex(), 1);
+  again.Enable(test::GscTestIndex(), 1);
   SettingsRecord noCd = CdSettings(false);
   noCd.GscUseStsciCd = false;
   ASSERT_EQ(again.FetchGscRegion(kFixtureRegion, 15, noCd, paths), 3);
@@ -216,7 +203,7 @@ TEST_F(GscFetch, DamagedCacheFilesAreNotAvailable) {
   const Case cases[] = {{100, "shorter than the header"}, {201 + 19 * 5001, "more stars than a region holds"}};
   for (const auto& c : cases) {
     GscDatabase fresh;
-    fresh.Enable(TestIndex(), 1);
+    fresh.Enable(test::GscTestIndex(), 1);
     test::WriteBytes(paths.cacheDir / "S0000" / "0020.YOT", std::vector<std::uint8_t>(c.size, 0x41));
     EXPECT_EQ(fresh.FetchGscRegion(20, 15, s, paths), 0) << c.why;
   }
@@ -241,7 +228,7 @@ TEST_F(GscFetch, OwnCdFilesAreReadAndNotCopiedOntoThemselves) {
   same.cacheDir = paths.ownCdDir.string() + "/";
   SettingsRecord cd = CdSettings(true);
   GscDatabase fresh;
-  fresh.Enable(TestIndex(), 1);
+  fresh.Enable(test::GscTestIndex(), 1);
   ASSERT_EQ(fresh.FetchGscRegion(kFixtureRegion, 15, cd, same), 3) << "found in the own CD's files";
   ASSERT_EQ(fresh.FetchGscRegion(17, 15, cd, same), 0);
   const std::string row = "00007 10.00000 10.00000  0.210.000.40 1004DS0";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/gsc.h"
+
 namespace yot::test {
 
 inline std::filesystem::path ShippedData() { return YOT_SOURCE_DATA_DIR; }
@@ -53,6 +55,20 @@ inline void CopyShippedData(const std::filesystem::path& dir) {
   for (const char* name : {"YBSC1.YOT", "YBSC2.YOT", "DEEPSKY1.YOT", "DEEPSKY2.YOT", "MESSIER.YOT", "CONS.YOT",
                            "BOUNDS.YOT", "LABELS.YOT", "DSNAMES.YOT", "SAO1.YOT", "SAO2.YOT", "MATH.YOT"})
     std::filesystem::copy_file(ShippedData() / name, dir / name);
+}
+
+// A region index in which region n lies at n/400 h .. n/400 h + 0.1 h, declination -5..0,
+// every region in zone code 12 (S0000), the zone of the fixture CD's region.
+inline GscRegionIndex GscTestIndex() {
+  GscRegionIndex index;
+  index.zoneCode.assign(kGscRegionCount, 12);
+  for (int n = 1; n <= kGscRegionCount; ++n) {
+    index.raLow.push_back(std::uint16_t(n * 2730 / 400));
+    index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
+    index.decLow.push_back(std::int16_t(-5 * 364));
+    index.decHigh.push_back(0);
+  }
+  return index;
 }
 
 }  // namespace yot::test

@@ -34,6 +34,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/night_palette.h"
 #include "settings/profile.h"
+#include "tests/catalog/test_support.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace yot::qt {
@@ -44,19 +45,11 @@ using test::Child;
 using test::OnNextDialog;
 
 // The bundled data with a region index of the Guide Star Catalog, so that its dialogs have
-// regions to work on: region n at n/400 h, declination -5..0.
+// regions to work on.
 DesktopData& DataWithGscRegions() {
   static DesktopData* data = [] {
     DesktopData* d = test::LoadBundledData();
-    GscRegionIndex index;
-    index.zoneCode.assign(kGscRegionCount, 12);
-    for (int n = 1; n <= kGscRegionCount; ++n) {
-      index.raLow.push_back(std::uint16_t(n * 2730 / 400));
-      index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
-      index.decLow.push_back(std::int16_t(-5 * 364));
-      index.decHigh.push_back(0);
-    }
-    d->files.gsc.Enable(index, 4);
+    d->files.gsc.Enable(test::GscTestIndex(), 4);
     return d;
   }();
   return *data;

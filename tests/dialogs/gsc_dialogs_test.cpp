@@ -87,23 +87,11 @@ TEST(ReadGscDialog, OpensWithTheWholeSkyAndTheCdInUse) {
   EXPECT_EQ(d.OkCaption(), "Read");
 }
 
-// Region n at n/400 h .. n/400 h + 0.1 h, declination −5..0, all in zone S0000.
-GscRegionIndex TestIndex() {
-  GscRegionIndex index;
-  index.zoneCode.assign(kGscRegionCount, 12);
-  for (int n = 1; n <= kGscRegionCount; ++n) {
-    index.raLow.push_back(std::uint16_t(n * 2730 / 400));
-    index.raHigh.push_back(std::uint16_t(n * 2730 / 400 + 273));
-    index.decLow.push_back(std::int16_t(-5 * 364));
-    index.decHigh.push_back(0);
-  }
-  return index;
-}
 
 TEST(ReadGscDialog, ReadFillsTheCacheWithProgressAndPurgeEmptiesIt) {
   test::ScratchDir scratch;
   GscDatabase gsc;
-  gsc.Enable(TestIndex(), 4);
+  gsc.Enable(test::GscTestIndex(), 4);
   GscPaths paths;
   paths.cacheDir = scratch / "cache";
   paths.cdRoot = std::filesystem::path(YOT_TEST_DATA_DIR) / "gsc";
