@@ -9,6 +9,7 @@
 #include "app/start_up.h"
 #include "base/messages.h"
 #include "settings/settings_test_support.h"
+#include "tests/app/start_up_fixture.h"
 
 namespace yot {
 namespace {
@@ -17,25 +18,7 @@ using test::ScratchDir;
 
 const std::string kBundled = YOT_SOURCE_DATA_DIR "/";
 
-struct Start {
-  ScratchDir config;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  DesktopData data;
-  RecordingMessageSink messages;
-  StartRequest request;
-
-  Start() {
-    request.dataDir = kBundled;
-    request.configDir = config.Path().string();
-    request.screenHeight = 768;
-    request.systemVersion = 604;
-    request.lowestSystemVersion = 602;
-    request.freeKb = 4'000'000;
-  }
-  bool Run() { return StartUp(request, session, data, messages); }
-  std::string Stored(const char* key) { return profile.Read(key).value_or("(absent)"); }
-};
+using Start = test::StartUpFixture;
 
 // A directory with the required files except `left` (none left out: "").
 void CopyDataSet(const ScratchDir& dir, const std::string& left) {

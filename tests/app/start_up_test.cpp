@@ -9,31 +9,14 @@
 #include "app/start_up.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_test_support.h"
+#include "tests/app/start_up_fixture.h"
 
 namespace yot {
 namespace {
 
 using test::ScratchDir;
 
-struct Start {
-  ScratchDir config;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  DesktopData data;
-  RecordingMessageSink messages;
-  StartRequest request;
-
-  Start() {
-    request.dataDir = YOT_SOURCE_DATA_DIR "/";
-    request.configDir = config.Path().string();
-    request.screenHeight = 768;
-    request.systemVersion = 604;
-    request.lowestSystemVersion = 602;
-    request.freeKb = 4'000'000;
-  }
-  bool Run() { return StartUp(request, session, data, messages); }
-  std::string Shown() const { return messages.shown().empty() ? "" : messages.shown()[0].text; }
-};
+using Start = test::StartUpFixture;
 
 TEST(StartUp, TheMachineChecksStopBeforeAnythingIsRead) {
   // screen height, version, free KB, messages
