@@ -120,8 +120,9 @@ int RunDesktopProgram(int argc, char** argv) {
   request.lowestSystemVersion = kLowestQtVersion;
   request.freeKb = ReadMemAvailableKb();
   request.freeKbNow = [] { return ReadMemAvailableKb(); };
-  // A fatal condition has shown its box: the program ends with exit code 0.
-  if (!StartUp(request, session, data, messages)) return 0;
+  // A fatal condition has shown its box; the start failed, and a launcher or a script
+  // that started the program is told so by the exit status.
+  if (!StartUp(request, session, data, messages)) return 1;
   if (!options.assignments.empty()) {
     std::string error;
     if (!ApplySettings(session.Settings(), options.assignments, error)) {
