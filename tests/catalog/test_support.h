@@ -71,4 +71,20 @@ inline GscRegionIndex GscTestIndex() {
   return index;
 }
 
+// A region index in which region 7 alone covers 0 h, 0 degrees (the centre of a chart on
+// the origin) and every other region lies far away, all in zone code 11.
+inline GscRegionIndex GscIndexWithRegion7AtOrigin() {
+  GscRegionIndex index;
+  index.zoneCode.assign(kGscRegionCount, 11);
+  index.raLow.assign(kGscRegionCount, 30000);
+  index.raHigh.assign(kGscRegionCount, 30100);
+  index.decLow.assign(kGscRegionCount, -30000);
+  index.decHigh.assign(kGscRegionCount, -29900);
+  index.raLow[6] = 0;
+  index.raHigh[6] = 500;
+  index.decLow[6] = -300;
+  index.decHigh[6] = 300;
+  return index;
+}
+
 }  // namespace yot::test

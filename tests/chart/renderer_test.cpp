@@ -13,6 +13,7 @@
 #include "chart/recording_surface.h"
 #include "chart/site_astronomy.h"
 #include "chart/symbols.h"
+#include "catalog/test_support.h"
 #include "chart_test_support.h"
 
 namespace yot {
@@ -301,17 +302,8 @@ TEST(GuideStarCatalog, OtherStarsWhenNoRegionIsAvailable) {
 TEST(GuideStarCatalog, RegionStarsAreDrawnAndAlwaysListed) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "chart_gsc_regions";
   std::filesystem::create_directories(dir);
-  GscRegionIndex index;
-  index.zoneCode.assign(kGscRegionCount, 11);
-  index.raLow.assign(kGscRegionCount, 30000);
-  index.raHigh.assign(kGscRegionCount, 30100);
-  index.decLow.assign(kGscRegionCount, -30000);
-  index.decHigh.assign(kGscRegionCount, -29900);
   // Region 7 covers the chart centre.
-  index.raLow[6] = 0;
-  index.raHigh[6] = 500;
-  index.decLow[6] = -300;
-  index.decHigh[6] = 300;
+  const GscRegionIndex index = test::GscIndexWithRegion7AtOrigin();
   GscRegionStars region;
   auto star = [](std::uint16_t ra, std::int16_t dec, std::uint8_t mag, std::int16_t number) {
     GscStarRecord s;

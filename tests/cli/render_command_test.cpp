@@ -15,6 +15,7 @@
 
 #include "catalog/gsc.h"
 
+#include "catalog/test_support.h"
 #include "cli_test_support.h"
 
 namespace yot {
@@ -126,16 +127,7 @@ TEST(RenderCommand, GuideStarCatalogDirectoriesComeFromTheProfile) {
   const std::filesystem::path data = root.filePath("data").toStdString();
   for (const auto& entry : std::filesystem::directory_iterator(YOT_SOURCE_DATA_DIR))
     if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-  GscRegionIndex index;
-  index.zoneCode.assign(kGscRegionCount, 11);
-  index.raLow.assign(kGscRegionCount, 30000);
-  index.raHigh.assign(kGscRegionCount, 30100);
-  index.decLow.assign(kGscRegionCount, -30000);
-  index.decHigh.assign(kGscRegionCount, -29900);
-  index.raLow[6] = 0;
-  index.raHigh[6] = 500;
-  index.decLow[6] = -300;
-  index.decHigh[6] = 300;
+  const GscRegionIndex index = test::GscIndexWithRegion7AtOrigin();
   {
     const std::vector<std::uint8_t> bytes = EncodeGscRegionIndex(index);
     std::ofstream out(data / kGscIndexFile, std::ios::binary);
