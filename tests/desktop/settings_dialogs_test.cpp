@@ -79,7 +79,7 @@ TEST(DesktopFieldSize, ARefusalSelectsTheTextAndKeepsTheDialogOpen) {
     QTest::mouseClick(view.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(view.isVisible()) << "refused";
     EXPECT_EQ(edit->selectedText(), "0.49");
-    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->window()->focusWidget(), edit) << "the refused field holds the dialog's focus";
     EXPECT_EQ(view.Model().Beeps(), 1);
     edit->selectAll();
     QTest::keyClicks(edit, "12.5");

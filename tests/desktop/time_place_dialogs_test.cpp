@@ -92,7 +92,7 @@ TEST(DesktopLocation, ChooseAddDeleteAndSaveFromTheToolbar) {
     Retype(zone, "12.5");
     QTest::mouseClick(Child<QPushButton>(view, "button11"), Qt::LeftButton);
     EXPECT_TRUE(view.isVisible());
-    EXPECT_TRUE(zone->hasFocus());
+    EXPECT_EQ(zone->window()->focusWidget(), zone) << "the refused field holds the dialog's focus";
     EXPECT_EQ(zone->selectedText(), "12.5");
     Retype(zone, "-12");
     QTest::mouseClick(Child<QPushButton>(view, "button11"), Qt::LeftButton);  // Save
@@ -132,7 +132,8 @@ TEST(DesktopTime, TypedTimeMovesTheStatusLineAndTheChartInstant) {
     Retype(Child<QLineEdit>(view, "edit4"), "11");
     QTest::mouseClick(view.OkButton(), Qt::LeftButton);
     EXPECT_TRUE(view.isVisible()) << "31 November is refused";
-    EXPECT_TRUE(Child<QLineEdit>(view, "edit5")->hasFocus());
+    QLineEdit* day = Child<QLineEdit>(view, "edit5");
+    EXPECT_EQ(day->window()->focusWidget(), day) << "the refused field holds the dialog's focus";
     Retype(Child<QLineEdit>(view, "edit4"), "12");
     Retype(Child<QLineEdit>(view, "edit6"), "10");
     Retype(Child<QLineEdit>(view, "edit7"), "30");
