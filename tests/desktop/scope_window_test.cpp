@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <random>
 #include <thread>
 
 #include "app/commands.h"
@@ -33,18 +32,6 @@ namespace {
 
 using test::SimProcess;
 
-DesktopData& Data() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
 void Screenshot(const char* name) {
   const QByteArray dir = qgetenv("YOT_SCOPE_SCREENSHOTS");
   if (dir.isEmpty()) return;
@@ -54,37 +41,15 @@ void Screenshot(const char* name) {
 }
 
 // The window with Port1 on a simulator.
-struct ScopeDesktop {
-  std::filesystem::path dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::Yes};
-  std::unique_ptr<MainWindow> window;
-
-  explicit ScopeDesktop(const std::string& port) {
-    test::EnsureApplication();
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("yot-scope-" + std::to_string(random()));
-    std::filesystem::create_directories(dir);
+struct ScopeDesktop : test::DesktopWindow {
+  explicit ScopeDesktop(const std::string& port) : DesktopWindow(MessageButton::Yes) {
     profile.Write("Port1", port);
-    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
+    StartSession();
     session.Settings().ComPort = 1;
     session.Settings().ChartMode = 0;  // Star Atlas
     session.Settings().FieldSize = 40;
     session.Settings().UpdateDelayIndex = 1;
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->resize(1000, 760);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
-  }
-  ~ScopeDesktop() {
-    session.SetSettingsChanged(false);
-    window->close();
-    window.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    Open(test::BundledData(), {}, 1000, 760);
   }
   TelescopeUi& Scope() { return *window->Telescope(); }
   // Timer ticks for about ms milliseconds of wall time.
@@ -397,7 +362,7 @@ TEST(ScopeWindowTest, GuiderBgoPadAndAutomaticCentring) {
   ASSERT_NE(d.Scope().PadWindow(), nullptr);
   EXPECT_EQ(d.Scope().PadWindow()->objectName(), "BGO_CONTROL");
   // The sync was written to the configuration folder and announced with "A".
-  EXPECT_TRUE(std::filesystem::exists(d.dir / "BGOSYNC.YOT"));
+  EXPECT_TRUE(std::filesystem::exists(d.Folder() / "BGOSYNC.YOT"));
   d.CentreOn(5.2783L, 45.998L);
   d.Run(500);
   // A target half a degree north: the motors drive there at 30x and 5x.
