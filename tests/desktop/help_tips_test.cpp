@@ -19,6 +19,7 @@
 #include <random>
 
 #include "app/commands.h"
+#include "tests/desktop/desktop_fixture.h"
 #include "app/data_files.h"
 #include "platform/qt/client_area.h"
 #include "platform/qt/help_tips.h"
@@ -30,52 +31,11 @@
 namespace yot::qt {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_desktop";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-DesktopData& Data() {
-  static DesktopData* data = [] {
-    auto* d = new DesktopData;
-    DataLoadOptions options;
-    options.startFreeKb = 1 << 30;
-    d->filesLoaded = LoadDataFiles(YOT_SOURCE_DATA_DIR "/", options, d->files).ok;
-    LoadPlanetTheory(YOT_SOURCE_DATA_DIR "/", d->theory);
-    return d;
-  }();
-  return *data;
-}
-
-struct Window {
-  std::filesystem::path dir;
-  MemoryProfile profile;
-  ConfigSession session{profile};
-  RecordingMessageSink sink{MessageButton::No};
-  std::unique_ptr<MainWindow> window;
-
-  Window() {
-    App();
-    std::random_device random;
-    dir = std::filesystem::temp_directory_path() / ("yot-help-" + std::to_string(random()));
-    std::filesystem::create_directories(dir);
-    session.Start(YOT_SOURCE_DATA_DIR "/", dir.string() + "/", std::nullopt);
-    window = std::make_unique<MainWindow>(session, Data());
-    window->SetMessageSink(&sink);
-    window->resize(900, 700);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
-  }
-  ~Window() {
-    session.SetSettingsChanged(false);
-    window->close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+// The main window over a scratch session on the bundled data.
+struct Window : test::DesktopWindow {
+  Window() : DesktopWindow(MessageButton::No) {
+    StartSession();
+    Open(test::BundledData());
   }
 };
 
