@@ -7,7 +7,7 @@ PACKAGES="cmake make g++ pkg-config python3 \
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation fontconfig xvfb xauth xdotool poppler-utils \
-  desktop-file-utils appstream file dpkg-dev \
+  desktop-file-utils appstream file dpkg-dev groff-base \
   clang libclang-rt-14-dev"
 
 missing=""
