@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/astro_command_options.h"
 #include "astro/calendar.h"
 #include "base/messages.h"
 #include "cli/commands.h"
@@ -69,12 +70,20 @@ void AddChartInputOptions(QCommandLineParser& parser) {
                     QStringLiteral("FILE.ini")});
 }
 
-QString CommandHelp(const QCommandLineParser& parser, const QString& command) {
-  QString help = parser.helpText();
-  const int lineEnd = help.indexOf(QLatin1Char('\n'));
-  const int options = help.left(lineEnd).indexOf(QStringLiteral(" ["));
-  return QStringLiteral("Usage: ") + command + (options >= 0 ? help.mid(options, lineEnd - options) : QString()) +
-         help.mid(lineEnd);
+int ParseChartCommand(QCommandLineParser& parser, const QStringList& args, const QString& command) {
+  if (!parser.parse(args)) {
+    Err() << command << ": " << parser.errorText() << "\n";
+    return 2;
+  }
+  if (parser.isSet(QStringLiteral("help"))) {
+    PrintCommandHelp(parser, command);
+    return 0;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    Err() << command << ": unexpected argument " << parser.positionalArguments().first() << "\n";
+    return 2;
+  }
+  return -1;
 }
 
 ChartSources ChartInputs::Sources() {

@@ -24,8 +24,10 @@ QTextStream& Err();
 
 // --config, --set, --data-dir and --profile.
 void AddChartInputOptions(QCommandLineParser& parser);
-// The usage text with the sub-command's name in place of the program file's.
-QString CommandHelp(const QCommandLineParser& parser, const QString& command);
+// Parses a drawing command's line. A parse error or an argument the command does not take
+// is reported and gives status 2, --help prints the usage and gives 0; -1 when the command
+// goes on.
+int ParseChartCommand(QCommandLineParser& parser, const QStringList& args, const QString& command);
 
 struct ChartInputs {
   SettingsRecord settings{};

@@ -121,18 +121,7 @@ int RunPrint(const QStringList& args) {
                     QStringLiteral("FILE.obj")});
   parser.addOption({{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("PDF file to write."),
                     QStringLiteral("FILE")});
-  if (!parser.parse(args)) {
-    Err() << command << ": " << parser.errorText() << "\n";
-    return 2;
-  }
-  if (parser.isSet(QStringLiteral("help"))) {
-    QTextStream(stdout) << CommandHelp(parser, command);
-    return 0;
-  }
-  if (!parser.positionalArguments().isEmpty()) {
-    Err() << command << ": unexpected argument " << parser.positionalArguments().first() << "\n";
-    return 2;
-  }
+  if (const int status = ParseChartCommand(parser, args, command); status >= 0) return status;
   const QString output = parser.value(QStringLiteral("output"));
   if (output.isEmpty()) {
     Err() << command << ": -o FILE.pdf is required\n";

@@ -83,18 +83,7 @@ int RunRender(const QStringList& args) {
                     QStringLiteral("FILE")});
   parser.addOption({QStringLiteral("plotted"), QStringLiteral("Write the plotted objects ('-': standard output)."),
                     QStringLiteral("FILE")});
-  if (!parser.parse(args)) {
-    Err() << command << ": " << parser.errorText() << "\n";
-    return 2;
-  }
-  if (parser.isSet(QStringLiteral("help"))) {
-    QTextStream(stdout) << CommandHelp(parser, command);
-    return 0;
-  }
-  if (!parser.positionalArguments().isEmpty()) {
-    Err() << command << ": unexpected argument " << parser.positionalArguments().first() << "\n";
-    return 2;
-  }
+  if (const int status = ParseChartCommand(parser, args, command); status >= 0) return status;
   const QString output = parser.value(QStringLiteral("output"));
   if (output.isEmpty()) {
     Err() << command << ": -o FILE.png is required\n";
