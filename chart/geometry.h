@@ -93,7 +93,7 @@ struct ChartGeometry {
 
 // Sine and cosine of a table angle (any value; reduced into one turn), scaled by 32760.
 inline std::int32_t ChartSin(std::int32_t angle) { return chart_sine::Sin(angle); }
-inline std::int32_t ChartCos(std::int32_t angle) { return ChartSin(angle + 16380); }
+inline std::int32_t ChartCos(std::int32_t angle) { return chart_sine::Cos(angle); }
 
 struct Projected {
   bool visible = false;
