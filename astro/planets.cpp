@@ -483,6 +483,16 @@ void RefreshPlanetCache(PlanetCache& cache, const PlanetTheory& theory, const Da
 
 namespace {
 
+// The phase angle (radians) of illuminated fraction k, as ArcCos(2k − 1) with the
+// arctangent in double precision: it only sets a magnitude.
+long double PhaseAngleOfFraction(long double k) {
+  long double x = 2 * k - 1;
+  x = x > 1 ? 1 : (x < -1 ? -1 : x);
+  if (x == 1) return 0;
+  if (x == -1) return kPi;
+  return kPi / 2 - std::atan(static_cast<double>(x / std::sqrt(1 - x * x)));
+}
+
 // The observer's parallax of a body Δ AU away (8.794″ at 1 AU), when switched on.
 void ApplyParallax(BodyPlace& place, const DateTime& ut, long double latitudeDegrees,
                       long double longitudeDegrees, const ApparentSwitches& switches,
@@ -522,7 +532,7 @@ BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double la
 
   BodyPlace place;
   const long double k = IlluminatedFraction(body.Radius, cache.Earth.Radius, delta);
-  const long double i = ArcCos(2 * k - 1);
+  const long double i = PhaseAngleOfFraction(k);
   place.Illumination = k;
   place.Magnitude = PlanetMagnitude(b, body.Radius, delta, i, ring.DeltaU, ring.Tilt);
   place.Diameter = 2 * SemiDiameter(b, delta);
