@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
       QStringList args;
       args << QStringLiteral("yot ") + first;
       for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      return command->run(args);
+      yot::cli::ExitAfterCommand(command->run(args));
     }
   }
   return RunGuiModule(argc, argv);

@@ -49,7 +49,7 @@ extern "C" __attribute__((visibility("default"))) int YotMain(int argc, char** a
       QStringList args;
       args << QStringLiteral("yot ") + first;
       for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      return command->run(args);
+      yot::cli::ExitAfterCommand(command->run(args));
     }
   }
   return RunDesktop(argc, argv);
