@@ -235,7 +235,7 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
   alignas(64) double cosines[kMaxTheoryTerms + kStep];
   const int n = std::max(0, hi - lo);
   const int padded = (n + kStep - 1) / kStep * kStep;
-  const TheoryTerm* base = theory.Terms.data() + lo;
+  const TheoryTerm* base = theory.Terms.data() + (n > 0 ? lo : 0);
   for (int t = 0; t < n; ++t) cosines[t] = base[t].B + base[t].C * tauDouble;
   for (int t = n; t < padded; ++t) cosines[t] = 0;
   for (int t = 0; t < padded; ++t) cosines[t] = SeriesCos(cosines[t]);
@@ -254,8 +254,10 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
       // extended precision on its own: in double it would lose the twelfth digit; the
       // rest add a few units in the sixteenth digit of their block.
       long double series = 0;
-      const TheoryTerm* term = theory.Terms.data() + entry.First + 1;
-      const double* cosine = cosines + (entry.First + 1 - lo);
+      // An empty series may name any slot: it is not looked at.
+      const int offset = entry.Count > 0 ? entry.First + 1 - lo : 0;
+      const TheoryTerm* term = base + offset;
+      const double* cosine = cosines + offset;
       constexpr int kBlock = 32;
       for (int done = 0; done < entry.Count; done += kBlock) {
         const int count = std::min(kBlock, entry.Count - done);
