@@ -1,5 +1,6 @@
 #include "catalog/catalog_files.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace yot {
@@ -73,8 +74,16 @@ std::vector<DsNameEntry> LoadDsNames(const std::filesystem::path& dir) {
   // 500 lines of the longest useful form are far below this; the rest of an
   // oversized file is never needed.
   constexpr std::size_t kMaxBytes = 1 << 20;
-  std::string text(kMaxBytes, '\0');
-  std::size_t n = std::fread(text.data(), 1, text.size(), f.get());
+  // Read in pieces: the file is a few kilobytes, and a buffer of the whole limit would be
+  // cleared for nothing.
+  std::string text;
+  std::size_t n = 0;
+  for (std::size_t piece = 16384; n < kMaxBytes; piece = std::min(piece * 2, kMaxBytes - n)) {
+    text.resize(n + piece);
+    const std::size_t got = std::fread(text.data() + n, 1, piece, f.get());
+    n += got;
+    if (got < piece) break;
+  }
   text.resize(n);
   if (n == kMaxBytes) {
     // Keep whole lines only.

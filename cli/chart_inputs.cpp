@@ -53,11 +53,6 @@ QString MessagesText(int first, int second) {
 
 }  // namespace
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
 void AddChartInputOptions(QCommandLineParser& parser) {
   parser.addOption({QStringLiteral("config"), QStringLiteral("Configuration file (default: the defaults)."),
                     QStringLiteral("FILE")});

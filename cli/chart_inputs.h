@@ -20,8 +20,6 @@
 
 namespace yot::cli {
 
-QTextStream& Err();
-
 // --config, --set, --data-dir and --profile.
 void AddChartInputOptions(QCommandLineParser& parser);
 // Parses a drawing command's line. A parse error or an argument the command does not take

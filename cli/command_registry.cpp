@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "cli/commands.h"
@@ -36,6 +38,17 @@ QList<Command> AllCommands() {
 }
 
 QString DefaultDataDir() { return qt::BundledDataDir(); }
+
+QTextStream& Err() {
+  static QTextStream err(stderr);
+  return err;
+}
+
+void ExitAfterCommand(int status) {
+  Err().flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
 
 }  // namespace yot::cli
 

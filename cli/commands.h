@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTextStream>
 
 namespace yot::cli {
 
@@ -26,6 +27,16 @@ QList<Command> AllCommands();
 
 // The default data directory: the installed data, or data/ of the source tree.
 QString DefaultDataDir();
+
+// The commands' error stream (standard error).
+QTextStream& Err();
+
+// Ends the process once a sub-command has returned: flushes the error stream and the C
+// streams and leaves without running the destructors of the application object and of
+// the libraries' statics, which take longer than the short commands themselves. Every
+// file a command writes is complete and synced before it returns, and its other output
+// streams are closed with it.
+[[noreturn]] void ExitAfterCommand(int status);
 
 }  // namespace yot::cli
 

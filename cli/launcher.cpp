@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/commands.h"
 
@@ -21,7 +24,15 @@
 
 namespace {
 
-constexpr const char* kModuleName = "yot_gui.so";
+struct Module {
+  const char* file;
+  const char* entry;
+};
+constexpr Module kDesktopModule{"yot_gui.so", "YotMain"};
+// yot render and yot print have a lighter module of their own (cli/draw_main.cpp); the
+// desktop module holds them too and serves when the drawing module is missing.
+constexpr Module kDrawingModule{"yot_draw.so", "YotDrawMain"};
+constexpr const char* kDrawingCommands[] = {"render", "print"};
 
 // The folder of the running executable, from the kernel rather than argv[0], so that a
 // yot found through PATH or a symbolic link finds its own module.
@@ -34,11 +45,16 @@ std::string ExecutableDir() {
   return slash == std::string::npos ? "." : p.substr(0, slash);
 }
 
-int RunGuiModule(int argc, char** argv) {
+int RunModule(int argc, char** argv, bool drawing) {
   const std::string dir = ExecutableDir();
-  const std::string candidates[] = {dir + "/" + kModuleName, dir + "/" YOT_GUI_FROM_BIN "/" + kModuleName};
+  std::vector<std::pair<std::string, const char*>> candidates;
+  for (const Module* m : {drawing ? &kDrawingModule : nullptr, &kDesktopModule}) {
+    if (m == nullptr) continue;
+    candidates.emplace_back(dir + "/" + m->file, m->entry);
+    candidates.emplace_back(dir + "/" YOT_GUI_FROM_BIN "/" + m->file, m->entry);
+  }
   std::string errors;
-  for (const std::string& path : candidates) {
+  for (const auto& [path, entryName] : candidates) {
     if (access(path.c_str(), F_OK) != 0) continue;
     // Lazy binding: a command resolves only the functions it calls.
     void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
@@ -47,10 +63,10 @@ int RunGuiModule(int argc, char** argv) {
       continue;
     }
     using Main = int (*)(int, char**);
-    if (auto entry = reinterpret_cast<Main>(dlsym(module, "YotMain"))) return entry(argc, argv);
+    if (auto entry = reinterpret_cast<Main>(dlsym(module, entryName))) return entry(argc, argv);
     errors += "\n  " + path + " has no entry point";
   }
-  std::fprintf(stderr, "yot: the desktop module %s cannot be loaded from %s%s\n", kModuleName, dir.c_str(),
+  std::fprintf(stderr, "yot: the desktop module %s cannot be loaded from %s%s\n", kDesktopModule.file, dir.c_str(),
                errors.empty() ? " or the installed library folder" : errors.c_str());
   return 1;
 }
@@ -65,8 +81,11 @@ int main(int argc, char** argv) {
       QStringList args;
       args << QStringLiteral("yot ") + first;
       for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      return command->run(args);
+      yot::cli::ExitAfterCommand(command->run(args));
     }
   }
-  return RunGuiModule(argc, argv);
+  bool drawing = false;
+  if (argc >= 2)
+    for (const char* name : kDrawingCommands) drawing = drawing || std::strcmp(argv[1], name) == 0;
+  return RunModule(argc, argv, drawing);
 }

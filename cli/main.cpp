@@ -2,14 +2,13 @@
 // one. It lives in the GUI module, which the yot executable loads for everything but the
 // commands that draw nothing (cli/launcher.cpp).
 #include <QCoreApplication>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <memory>
 #include <cstdio>
 
+#include "cli/command_runner.h"
 #include "cli/commands.h"
 #include "platform/qt/install_paths.h"
 
@@ -40,17 +39,7 @@ extern "C" __attribute__((visibility("default"))) int YotMain(int argc, char** a
       QTextStream(stdout) << yot::qt::ProgramTitleAndVersion() << "\n";
       return 0;
     }
-    if (const auto* command = yot::cli::FindCommand(first)) {
-      if (command->needsGui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-      std::unique_ptr<QCoreApplication> app = command->needsGui
-                                                  ? std::make_unique<QApplication>(argc, argv)
-                                                  : std::make_unique<QCoreApplication>(argc, argv);
-      QStringList args;
-      args << QStringLiteral("yot ") + first;
-      for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-      return command->run(args);
-    }
+    if (const auto* command = yot::cli::FindCommand(first)) yot::cli::RunCommandAndExit(*command, argc, argv);
   }
   return RunDesktop(argc, argv);
 }

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "chart/chart_renderer.h"
 #include "cli/chart_inputs.h"
 #include "cli/commands.h"
+#include "platform/qt/image_palette.h"
 #include "platform/qt/output_file.h"
 #include "platform/qt/qt_surface.h"
 
@@ -129,7 +131,8 @@ int RunRender(const QStringList& args) {
       const ChartSources sources = in.Sources();
       renderer.Draw(surface, in.settings, sources, *in.astronomy, DrawReason::Full, chartRect);
     }
-    const QImage chart = image.copy(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height());
+    const QImage chart = qt::AreaWithPalette(
+        std::move(image), QRect(chartRect.left, chartRect.top, chartRect.Width(), chartRect.Height()));
     if (!qt::SaveImageFile(chart, output, "PNG")) {
       Err() << command << ": cannot write " << output << "\n";
       return 1;

@@ -28,11 +28,6 @@ namespace {
 
 const QString kCommand = QStringLiteral("yot search");
 
-QTextStream& Err() {
-  static QTextStream err(stderr);
-  return err;
-}
-
 int Fail(const QString& message, int status) {
   Err() << kCommand << ": " << message << "\n";
   return status;

@@ -38,9 +38,11 @@ EXPECTED = (["bin/yot"]
                "share/doc/yotasphere/copyright",
                "share/doc/yotasphere/guide.html"])
 
-# The module the program loads for the window and the drawing commands, when the build
-# makes one: it must be installed where the program looks (lib*/yotasphere beside bin/).
+# The modules the program loads for the window and for the drawing commands, when the
+# build makes them: they must be installed where the program looks (lib*/yotasphere
+# beside bin/).
 GUI_MODULE = "yot_gui.so"
+MODULES = [GUI_MODULE, "yot_draw.so"]
 
 failures = []
 
@@ -122,8 +124,8 @@ def modules_under(root):
     found = []
     for dirpath, _, files in os.walk(root):
         rel = os.path.relpath(dirpath, root)
-        if GUI_MODULE in files and rel.split(os.sep)[0].startswith("lib") and rel.endswith("yotasphere"):
-            found.append(os.path.join(rel, GUI_MODULE))
+        if rel.split(os.sep)[0].startswith("lib") and rel.endswith("yotasphere"):
+            found += [os.path.join(rel, m) for m in MODULES if m in files]
     return found
 
 
@@ -138,7 +140,8 @@ def check_install(args):
             check(os.path.isfile(os.path.join(prefix, rel)), "not installed: " + rel)
         check(os.access(os.path.join(prefix, "bin/yot"), os.X_OK), "bin/yot is not executable")
         if os.path.isfile(os.path.join(args.build, GUI_MODULE)):
-            check(len(modules_under(prefix)) == 1, "%s is not installed under lib*/yotasphere" % GUI_MODULE)
+            check(len(modules_under(prefix)) == len(MODULES),
+                  "%s are not installed under lib*/yotasphere" % " and ".join(MODULES))
 
         # Each PNG of the icon theme has the size of its folder.
         file_tool = tool("file")
@@ -204,7 +207,8 @@ def check_package(args):
         binaries = ["usr/bin/yot"]
         if os.path.isfile(os.path.join(args.build, GUI_MODULE)):
             modules = modules_under(os.path.join(root, "usr"))
-            check(len(modules) == 1, "the package holds no %s under /usr/lib*/yotasphere" % GUI_MODULE)
+            check(len(modules) == len(MODULES),
+                  "the package does not hold %s under /usr/lib*/yotasphere" % " and ".join(MODULES))
             binaries += [os.path.join("usr", m) for m in modules]
         for binary in binaries:
             out = run([tool("file"), "-b", os.path.join(root, binary)]).stdout
