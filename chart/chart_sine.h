@@ -45,6 +45,9 @@ inline std::int32_t ReduceNear(std::int32_t a) {
 // Sine and cosine from the unfolded table, which a loop fetches once.
 inline std::int32_t Sin(const std::int16_t* whole, std::int32_t a) { return whole[ReduceNear(a)]; }
 inline std::int32_t Cos(const std::int16_t* whole, std::int32_t a) { return whole[ReduceNear(a) + kQuarter]; }
+// ... and of an angle already within 0..65519.
+inline std::int32_t SinWithin(const std::int16_t* whole, std::int32_t a) { return whole[a]; }
+inline std::int32_t CosWithin(const std::int16_t* whole, std::int32_t a) { return whole[a + kQuarter]; }
 inline std::int32_t Sin(std::int32_t a) { return Sin(WholeTurn(), a); }
 inline std::int32_t Cos(std::int32_t a) { return Cos(WholeTurn(), a); }
 

@@ -100,8 +100,9 @@ std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
   Projected out;
   const std::int16_t* whole = chart_sine::WholeTurn();
   const std::int32_t f = chart_sine::ReduceNear(ra - std::int32_t(g.centreRa.units));
-  const std::int32_t gg = chart_sine::Cos(whole, dec / 2), h = chart_sine::Sin(whole, dec / 2);
-  const std::int32_t l = chart_sine::Cos(whole, f), m = chart_sine::Sin(whole, f);
+  const std::int32_t halfDec = chart_sine::ReduceNear(dec / 2);
+  const std::int32_t gg = chart_sine::CosWithin(whole, halfDec), h = chart_sine::SinWithin(whole, halfDec);
+  const std::int32_t l = chart_sine::CosWithin(whole, f), m = chart_sine::SinWithin(whole, f);
   const std::int32_t gl = gg * l / kScale;
   const std::int32_t k = gl * g.cosCentreDec / kScale + h * g.sinCentreDec / kScale;
   if (k < 0) return out;
