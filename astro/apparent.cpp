@@ -20,9 +20,13 @@ ApparentSwitches SwitchesOf(const SettingsRecord& settings) {
   return s;
 }
 
-void Precess(long double& raHours, long double& decDegrees, long double fromEpoch,
-             long double toEpoch) {
-  if (fromEpoch == toEpoch) return;
+namespace {
+// The rotation of precession between two epochs, with its signs as Precess applies them.
+struct PrecessionRotation {
+  long double A[3][3];
+};
+
+PrecessionRotation PrecessionRotationBetween(long double fromEpoch, long double toEpoch) {
   const long double T = (fromEpoch - 2000) / 100;
   const long double t = (toEpoch - fromEpoch) / 100;
   const long double base = 2306.2181L + 1.39656L * T - 0.000139L * T * T;
@@ -37,16 +41,41 @@ void Precess(long double& raHours, long double& decDegrees, long double fromEpoc
   const long double cz = CosRadiansDouble(zeta), sz = SinRadiansDouble(zeta);
   const long double cZ = CosRadiansDouble(z), sZ = SinRadiansDouble(z);
   const long double ct = CosRadiansDouble(theta), st = SinRadiansDouble(theta);
+  return {{{cz * ct * cZ - sz * sZ, -sz * ct * cZ - cz * sZ, st * cZ},
+           {cz * ct * sZ + sz * cZ, -sz * ct * sZ + cz * cZ, st * sZ},
+           {cz * st, sz * st, ct}}};
+}
 
+// Every body of a chart is precessed between the same two epochs: the last rotation is
+// kept (a value of the epochs alone, so keeping it changes nothing).
+const PrecessionRotation& PrecessionRotationOf(long double fromEpoch, long double toEpoch) {
+  thread_local long double lastFrom = 0, lastTo = 0;
+  thread_local PrecessionRotation last;
+  thread_local bool known = false;
+  if (!known || lastFrom != fromEpoch || lastTo != toEpoch) {
+    last = PrecessionRotationBetween(fromEpoch, toEpoch);
+    lastFrom = fromEpoch;
+    lastTo = toEpoch;
+    known = true;
+  }
+  return last;
+}
+}  // namespace
+
+void Precess(long double& raHours, long double& decDegrees, long double fromEpoch,
+             long double toEpoch) {
+  if (fromEpoch == toEpoch) return;
+  const PrecessionRotation& r = PrecessionRotationOf(fromEpoch, toEpoch);
   const long double ra = raHours * 15 / DegPerRad;
   const long double dec = decDegrees / DegPerRad;
-  const long double v0 = CosRadiansDouble(ra) * CosRadiansDouble(dec);
-  const long double v1 = SinRadiansDouble(ra) * CosRadiansDouble(dec);
+  const long double cosDec = CosRadiansDouble(dec);
+  const long double v0 = CosRadiansDouble(ra) * cosDec;
+  const long double v1 = SinRadiansDouble(ra) * cosDec;
   const long double v2 = SinRadiansDouble(dec);
 
-  const long double x = (cz * ct * cZ - sz * sZ) * v0 + (-sz * ct * cZ - cz * sZ) * v1 - st * cZ * v2;
-  const long double y = (cz * ct * sZ + sz * cZ) * v0 + (-sz * ct * sZ + cz * cZ) * v1 - st * sZ * v2;
-  const long double w = cz * st * v0 - sz * st * v1 + ct * v2;
+  const long double x = r.A[0][0] * v0 + r.A[0][1] * v1 - r.A[0][2] * v2;
+  const long double y = r.A[1][0] * v0 + r.A[1][1] * v1 - r.A[1][2] * v2;
+  const long double w = r.A[2][0] * v0 - r.A[2][1] * v1 + r.A[2][2] * v2;
 
   const long double horizontal = std::sqrt(x * x + y * y);
   if (horizontal == 0) {
@@ -82,12 +111,6 @@ const long double kNutationOmega[4] = {125.04452222222223L, -1934.1362608333334L
 
 NutationAngles NutationOf(long double T);
 
-// sin and cos of a + b from those of a and b.
-inline void AddAngle(long double& s, long double& c, long double s2, long double c2) {
-  const long double sn = s * c2 + c * s2;
-  c = c * c2 - s * s2;
-  s = sn;
-}
 }  // namespace
 
 NutationAngles Nutation(long double T) {
@@ -110,21 +133,44 @@ NutationAngles NutationOf(long double T) {
   const long double f = Poly3(kNutationF, T) / DegPerRad;
   const long double d = Poly3(kNutationD, T) / DegPerRad;
   const long double omega = Poly3(kNutationOmega, T) / DegPerRad;
-  const SinCosMultiplesTable multiples[5] = {SinCosMultiples(mprime, 3), SinCosMultiples(m, 2),
-                                             SinCosMultiples(f, 4), SinCosMultiples(d, 4),
-                                             SinCosMultiples(omega, 2)};
-  long double dpsi = (-17.1996L - 0.01742L * T) * multiples[4].Sin[1];
-  long double deps = (9.2025L + 0.00089L * T) * multiples[4].Cos[1];
+  // The sines, cosines and sums in double precision, of the arguments brought within one
+  // turn: 1e-16 of the largest term (17 arcseconds) is some 1e-20 radian.
+  struct Multiples {
+    double Sin[5];
+    double Cos[5];
+  };
+  auto multiplesOf = [](long double x, int n) {
+    Multiples t{};
+    const double r = static_cast<double>(Rev2Pi(x));
+    t.Sin[0] = 0;
+    t.Cos[0] = 1;
+    t.Sin[1] = std::sin(r);
+    t.Cos[1] = std::cos(r);
+    for (int k = 2; k <= n; ++k) {
+      t.Sin[k] = t.Sin[k - 1] * t.Cos[1] + t.Cos[k - 1] * t.Sin[1];
+      t.Cos[k] = t.Cos[k - 1] * t.Cos[1] - t.Sin[k - 1] * t.Sin[1];
+    }
+    return t;
+  };
+  const Multiples multiples[5] = {multiplesOf(mprime, 3), multiplesOf(m, 2), multiplesOf(f, 4),
+                                  multiplesOf(d, 4), multiplesOf(omega, 2)};
+  const double t = static_cast<double>(T);
+  double dpsi = (-17.1996 - 0.01742 * t) * multiples[4].Sin[1];
+  double deps = (9.2025 + 0.00089 * t) * multiples[4].Cos[1];
   for (const auto& row : NutationTable) {
-    long double s = 0, c = 1;
+    double s = 0, c = 1;
     for (int j = 0; j < 5; ++j) {
       const int k = row[j];
       if (k == 0) continue;
       const int n = std::abs(k);
-      AddAngle(s, c, k < 0 ? -multiples[j].Sin[n] : multiples[j].Sin[n], multiples[j].Cos[n]);
+      const double s2 = k < 0 ? -multiples[j].Sin[n] : multiples[j].Sin[n];
+      const double c2 = multiples[j].Cos[n];
+      const double sn = s * c2 + c * s2;
+      c = c * c2 - s * s2;
+      s = sn;
     }
-    dpsi += (row[5] * 0.0001L + row[6] * 0.00001L * T) * s;
-    deps += (row[7] * 0.0001L + row[8] * 0.00001L * T) * c;
+    dpsi += (row[5] * 0.0001 + row[6] * 0.00001 * t) * s;
+    deps += (row[7] * 0.0001 + row[8] * 0.00001 * t) * c;
   }
   return {dpsi * kRadiansPerArcsecond, deps * kRadiansPerArcsecond};
 }
@@ -197,31 +243,51 @@ ObserverTerms ObserverTermsOf(long double latitudeDegrees, long double heightMet
 }
 }  // namespace
 
+namespace {
+// ArcTanDeg and ArcTan2Deg with the arctangent in double precision: the quotient is
+// formed as before, and the arctangent is good to 1e-16 of itself.
+long double ArcTanDegDouble(long double x) { return std::atan(static_cast<double>(x)) * DegPerRad; }
+
+long double ArcTan2DegDouble(long double y, long double x) {
+  long double a;
+  if (x != 0) {
+    a = ArcTanDegDouble(y / x);
+  } else {
+    a = y >= 0 ? 90 : -90;
+  }
+  if (x < 0) a = y > 0 ? a + 180 : a - 180;
+  if (a < 0) a += 360;
+  if (a >= 360) a -= 360;
+  return a;
+}
+}  // namespace
+
 void TopocentricCorrection(const DateTime& ut, long double latitudeDegrees,
                            long double longitudeDegrees, long double parallaxDegrees,
                            long double& raHours, long double& decDegrees) {
-  // The sines and cosines in double precision: the shift is a small angle, and 1e-16 of
-  // the quantities it is formed from is far below any place shown.
+  // The sines, cosines and arctangents in double precision: the shift is a small angle,
+  // and 1e-16 of the quantities it is formed from is far below any place shown.
   const long double H = 15 * HourAngle(raHours, ut, longitudeDegrees);
   const ObserverTerms o = GeocentricObserver(latitudeDegrees, 0);
   const long double sinPi = SinRadiansDouble(parallaxDegrees / DegPerRad);
   if (sinPi == 0) return;  // infinitely far: no parallax
   const long double d = 1 / sinPi;
   const long double cd = CosRadiansDouble(decDegrees / DegPerRad), sd = SinRadiansDouble(decDegrees / DegPerRad);
+  const long double cosH = CosRadiansDouble(H / DegPerRad);
   const long double deltaAlpha =
-      ArcTan2Deg(o.RhoCosPhi * SinRadiansDouble(H / DegPerRad), d * cd - o.RhoCosPhi * CosRadiansDouble(H / DegPerRad));
-  // ArcTan2Deg answers in [0, 360); the shift is a small signed angle.
+      ArcTan2DegDouble(o.RhoCosPhi * SinRadiansDouble(H / DegPerRad), d * cd - o.RhoCosPhi * cosH);
+  // ArcTan2DegDouble answers in [0, 360); the shift is a small signed angle.
   const long double shift = deltaAlpha > 180 ? deltaAlpha - 360 : deltaAlpha;
   const long double hPrime = H + shift;
   raHours -= shift / 15;
   if (raHours < 0) raHours += 24;
   if (raHours >= 24) raHours -= 24;
-  const long double denominator = d * cd * CosRadiansDouble(H / DegPerRad) - o.RhoCosPhi;
+  const long double denominator = d * cd * cosH - o.RhoCosPhi;
   if (denominator != 0) {
-    decDegrees = ArcTanDeg(CosRadiansDouble(hPrime / DegPerRad) * (d * sd - o.RhoSinPhi) / denominator);
+    decDegrees = ArcTanDegDouble(CosRadiansDouble(hPrime / DegPerRad) * (d * sd - o.RhoSinPhi) / denominator);
   } else {
     // Where the short form is 0/0 the equivalent form with cos Δα takes over.
-    decDegrees = ArcTanDeg((d * sd - o.RhoSinPhi) * CosRadiansDouble(shift / DegPerRad) / (d * cd - o.RhoCosPhi * CosRadiansDouble(H / DegPerRad)));
+    decDegrees = ArcTanDegDouble((d * sd - o.RhoSinPhi) * CosRadiansDouble(shift / DegPerRad) / (d * cd - o.RhoCosPhi * cosH));
   }
 }
 

@@ -14,21 +14,33 @@ long double Frac(long double x) { return x - std::trunc(x); }
 long double RoundEven(long double x) { return std::nearbyint(x); }
 }  // namespace
 
-long double JulianDay(const CalendarDate& date) {
-  int y = date.Year;
-  int m = date.Month;
+namespace {
+long double JulianDayOf(int year, int month, long double day) {
+  int y = year;
+  int m = month;
   if (m <= 2) {
     y -= 1;
     m += 12;
   }
   const int a = y / 100;
-  const long double day = date.Day.Value();
   // The whole of 1582 October 4 is Julian; the test looks at the date as given.
-  const bool gregorian = date.Year > 1582 || (date.Year == 1582 && date.Month > 10) ||
-                         (date.Year == 1582 && date.Month == 10 && Int(day) > 4);
+  const bool gregorian = year > 1582 || (year == 1582 && month > 10) ||
+                         (year == 1582 && month == 10 && Int(day) > 4);
   const int b = gregorian ? 2 - a + a / 4 : 0;
+  // The whole days of the years and months: 365.25·n is exact, so the integer quotient
+  // (cut towards zero, as Int) is the same; so is that of 30.6001·(m + 1) for the months
+  // of the year, none of whose products comes near a whole number.
+  if (m >= 3 && m <= 14) {
+    const int whole = 1461 * (y + 4716) / 4 + 306001 * (m + 1) / 10000;
+    return static_cast<long double>(whole) + day + b - 1524.5L;
+  }
   return Int(365.25L * static_cast<long double>(y + 4716)) +
          Int(30.6001L * static_cast<long double>(m + 1)) + day + b - 1524.5L;
+}
+}  // namespace
+
+long double JulianDay(const CalendarDate& date) {
+  return JulianDayOf(date.Year, date.Month, date.Day.Value());
 }
 
 CalendarDate CalendarDateOfJulianDay(long double julianDay) {
@@ -114,9 +126,19 @@ long double DeltaT(long double T) {
 }
 
 long double DecimalYear(const DateTime& dt) {
-  const long double j0 = JulianDayOfDateTime(DateTime{dt.Year, 1, 1, 0, 0});
-  const long double j1 = JulianDayOfDateTime(DateTime{static_cast<std::int16_t>(dt.Year + 1), 1, 1, 0, 0});
-  return dt.Year + (JulianDayOfDateTime(dt) - j0) / (j1 - j0);
+  // The planets, the Sun and the Moon of a chart precess from the year of one instant:
+  // the last answer is kept (a value of its argument alone, so keeping it changes nothing).
+  thread_local DateTime lastDt{};
+  thread_local long double last = 0;
+  thread_local bool known = false;
+  if (known && lastDt == dt) return last;
+  // New Year's midnight has day 1 exactly, which the stored day holds as it is.
+  const long double j0 = JulianDayOf(dt.Year, 1, 1.0L);
+  const long double j1 = JulianDayOf(static_cast<std::int16_t>(dt.Year + 1), 1, 1.0L);
+  last = dt.Year + (JulianDayOfDateTime(dt) - j0) / (j1 - j0);
+  lastDt = dt;
+  known = true;
+  return last;
 }
 
 DateTime LocalToUniversal(const DateTime& local, long double zoneHours, bool daylightSaving) {

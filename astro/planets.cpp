@@ -219,44 +219,58 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
   SphericalPosition p;
   const long double tau = T / 10;
   const double tauDouble = static_cast<double>(tau);
+  const auto& index = theory.Index[record];
+  // The loader lays a record's series one after the other, so the cosines of the whole
+  // record are formed in one pass: side by side, and with no block of a short series
+  // padded out to full length.
+  int lo = kMaxTheoryTerms + 1, hi = 0;
+  for (const auto& coordinate : index)
+    for (const TheoryIndexEntry& entry : coordinate)
+      if (entry.Count > 0) {
+        lo = std::min(lo, entry.First + 1);
+        hi = std::max(hi, entry.First + 1 + entry.Count);
+      }
+  if (lo < 1 || hi > static_cast<int>(theory.Terms.size())) return p;
+  constexpr int kStep = 8;
+  alignas(64) double cosines[kMaxTheoryTerms + kStep];
+  const int n = std::max(0, hi - lo);
+  const int padded = (n + kStep - 1) / kStep * kStep;
+  const TheoryTerm* base = theory.Terms.data() + (n > 0 ? lo : 0);
+  for (int t = 0; t < n; ++t) cosines[t] = base[t].B + base[t].C * tauDouble;
+  for (int t = n; t < padded; ++t) cosines[t] = 0;
+  for (int t = 0; t < padded; ++t) cosines[t] = SeriesCos(cosines[t]);
+
   long double value[kTheoryCoordinates];
   for (int c = 0; c < kTheoryCoordinates; ++c) {
     long double sum = 0;
     long double tauPower = 1;
     for (int j = 0; j < kTheoryPowers; ++j) {
-      const TheoryIndexEntry& entry = theory.Index[record][c][j];
+      const TheoryIndexEntry& entry = index[c][j];
       // The arguments and their cosines in double precision are good to 1e-12 radian
-      // over the theory's span; the cosines are formed a block at a time, so that they
-      // are computed side by side, and summed in extended precision.
+      // over the theory's span. Each block of 32 terms is summed in double precision,
+      // in four lanes that the processor can run side by side, and the blocks in
+      // extended precision. A series leads with its largest term (the mean motion of a
+      // longitude's first power is some 26,000 radians a millennium), which is added in
+      // extended precision on its own: in double it would lose the twelfth digit; the
+      // rest add a few units in the sixteenth digit of their block.
       long double series = 0;
-      const TheoryTerm* term = theory.Terms.data() + entry.First + 1;
+      // An empty series may name any slot: it is not looked at.
+      const int offset = entry.Count > 0 ? entry.First + 1 - lo : 0;
+      const TheoryTerm* term = base + offset;
+      const double* cosine = cosines + offset;
       constexpr int kBlock = 32;
-      double cosines[kBlock];
       for (int done = 0; done < entry.Count; done += kBlock) {
-        const int n = std::min(kBlock, entry.Count - done);
-        for (int t = 0; t < n; ++t) cosines[t] = term[t].B + term[t].C * tauDouble;
-        for (int t = n; t < kBlock; ++t) cosines[t] = 0;
-        // A whole block every time: a fixed count lets the cosines go side by side, and
-        // the two halves give the processor two independent chains.
-        for (int t = 0; t < kBlock / 2; ++t) {
-          cosines[t] = SeriesCos(cosines[t]);
-          cosines[t + kBlock / 2] = SeriesCos(cosines[t + kBlock / 2]);
-        }
-        // Each block is summed in double precision, in four lanes that the processor
-        // can run side by side, and the blocks in extended precision. A series leads with
-        // its largest term (the mean motion of a longitude's first power is some 26,000
-        // radians a millennium), which is added in extended precision on its own: in
-        // double it would lose the twelfth digit; the rest add a few units in the
-        // sixteenth digit of their block.
+        const int count = std::min(kBlock, entry.Count - done);
         double lanes[4] = {0, 0, 0, 0};
         int first = 0;
         if (done == 0) {
-          series += static_cast<long double>(term[0].A) * cosines[0];
+          series += static_cast<long double>(term[0].A) * cosine[0];
           first = 1;
         }
-        for (int t = first; t < n; ++t) lanes[t & 3] += term[t].A * cosines[t];
+        for (int t = first; t < count; ++t) lanes[t & 3] += term[t].A * cosine[t];
         series += static_cast<long double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
-        term += n;
+        term += count;
+        cosine += count;
       }
       sum += tauPower * series;
       tauPower *= tau;
@@ -471,6 +485,16 @@ void RefreshPlanetCache(PlanetCache& cache, const PlanetTheory& theory, const Da
 
 namespace {
 
+// The phase angle (radians) of illuminated fraction k, as ArcCos(2k − 1) with the
+// arctangent in double precision: it only sets a magnitude.
+long double PhaseAngleOfFraction(long double k) {
+  long double x = 2 * k - 1;
+  x = x > 1 ? 1 : (x < -1 ? -1 : x);
+  if (x == 1) return 0;
+  if (x == -1) return kPi;
+  return kPi / 2 - std::atan(static_cast<double>(x / std::sqrt(1 - x * x)));
+}
+
 // The observer's parallax of a body Δ AU away (8.794″ at 1 AU), when switched on.
 void ApplyParallax(BodyPlace& place, const DateTime& ut, long double latitudeDegrees,
                       long double longitudeDegrees, const ApparentSwitches& switches,
@@ -510,7 +534,7 @@ BodyPlace HighAccuracyPlanetPlace(int planet, const DateTime& ut, long double la
 
   BodyPlace place;
   const long double k = IlluminatedFraction(body.Radius, cache.Earth.Radius, delta);
-  const long double i = ArcCos(2 * k - 1);
+  const long double i = PhaseAngleOfFraction(k);
   place.Illumination = k;
   place.Magnitude = PlanetMagnitude(b, body.Radius, delta, i, ring.DeltaU, ring.Tilt);
   place.Diameter = 2 * SemiDiameter(b, delta);
