@@ -121,18 +121,27 @@ struct PixelBounds {
   bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-// The widths of the labels, kept from chart to chart: shaping a text to measure it costs
-// more than drawing it, and the same names come back on every chart. Keyed by the font
-// as the painter resolved it and the resolution of its device; a cache that grows past
-// its bound starts again.
-QHash<QString, int>& WidthsOf(const QFont& font, int dpiX, int dpiY) {
-  static QHash<QString, QHash<QString, int>> cache;
-  const QString key = font.key() + QLatin1Char('/') + QString::number(dpiX) + QLatin1Char('x') +
-                      QString::number(dpiY);
+// The widths and the ink of the labels, kept from chart to chart: shaping a text costs
+// more than drawing it, and the same names come back on every chart. Keyed by the font as
+// the painter resolved it and the resolution of its device; a cache that grows past its
+// bound starts again.
+QtSurface::TextCache& TextCacheOf(const QFont& font, int pixelSize, int dpiX, int dpiY) {
+  static QHash<QString, QtSurface::TextCache> cache;
+  const QString key = font.key() + QLatin1Char('/') + font.families().join(QLatin1Char(',')) + QLatin1Char('/') +
+                      QString::number(int(font.hintingPreference())) + QLatin1Char('/') + QString::number(dpiX) +
+                      QLatin1Char('x') + QString::number(dpiY);
   auto it = cache.find(key);
   if (it == cache.end()) {
     if (cache.size() > 64) cache.clear();
     it = cache.insert(key, {});
+    // The painter blits the glyphs of fonts up to its glyph cache's size (64 pixels, or
+    // the environment's QT_MAX_CACHED_GLYPH_SIZE) and fills the outlines of larger ones;
+    // the kept ink is known to match its blits only.
+    static const int largest = [] {
+      const int asked = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+      return asked > 0 ? std::min(asked, 48) : 48;
+    }();
+    it->masksServe = pixelSize > 0 && pixelSize <= largest;
   }
   return *it;
 }
@@ -144,26 +153,28 @@ void QtSurface::FontChanged() {
     const QPaintDevice* device = painter_.device();
     measures = std::make_unique<FontMeasures>(FontMeasures{
         QFontMetrics(painter_.font()),
-        &WidthsOf(painter_.font(), device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0)});
+        &TextCacheOf(painter_.font(), painter_.fontInfo().pixelSize(), device ? device->logicalDpiX() : 0,
+                     device ? device->logicalDpiY() : 0)});
   }
   metrics_ = &measures->metrics;
-  widths_ = measures->widths;
+  texts_ = measures->texts;
 }
 
 void QtSurface::ForgetFont() {
   measures_.erase(QByteArray());
   fontKey_.clear();
   metrics_ = nullptr;
-  widths_ = nullptr;
+  texts_ = nullptr;
 }
 
 int QtSurface::Advance(const QString& text) {
   if (!metrics_) FontChanged();
-  auto it = widths_->constFind(text);
-  if (it != widths_->constEnd()) return *it;
-  if (widths_->size() > 20000) widths_->clear();
+  QHash<QString, int>& widths = texts_->widths;
+  auto it = widths.constFind(text);
+  if (it != widths.constEnd()) return *it;
+  if (widths.size() > 20000) widths.clear();
   const int width = metrics_->horizontalAdvance(text);
-  widths_->insert(text, width);
+  widths.insert(text, width);
   return width;
 }
 
@@ -278,10 +289,58 @@ void QtSurface::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   int baseline = y;
   if (vertical_ == VerticalAlign::Top) baseline = y + metrics_->ascent();
   else if (vertical_ == VerticalAlign::Bottom) baseline = y - metrics_->descent();
+  if (const TextMask* mask = MaskOf(s, left, baseline)) {
+    DrawMask(*mask, left, baseline);
+    return;
+  }
   QPen keep = painter_.pen();
   painter_.setPen(textColour_);
   painter_.drawText(QPoint(left, baseline), s);
   painter_.setPen(keep);
+}
+
+const TextMask* QtSurface::MaskOf(const QString& text, int left, int baseline) {
+  // The kept ink stands for drawText only where the surface knows everything the painter
+  // does to the text: its own image, no transformation, the plain pen mode, and the clip
+  // it set (or none); and at points far inside the painter's fixed-point range.
+  constexpr int kFar = 1 << 20;
+  if (!texts_->masksServe || !image_ || image_->format() != QImage::Format_RGB32 || raster_ != RasterMode::Copy)
+    return nullptr;
+  if (std::abs(left) > kFar || std::abs(baseline) > kFar) return nullptr;
+  if (painter_.hasClipping() != clipped_ || (clipped_ && (clip_.width() <= 0 || clip_.height() <= 0))) return nullptr;
+  if (painter_.worldTransform().type() != QTransform::TxNone) return nullptr;
+  // A text seen once is drawn by the painter (a chart made once, as on the command line,
+  // would pay for keeping what it never uses again); one that comes back is kept.
+  QHash<QString, MaskEntry>& masks = texts_->masks;
+  auto it = masks.find(text);
+  if (it == masks.end()) {
+    if (masks.size() > 4000) masks.clear();
+    masks.insert(text, MaskEntry{});
+    return nullptr;
+  }
+  if (it->state == MaskEntry::Seen)
+    it->state = MakeTextMask(painter_.font(), text, image_->dotsPerMeterX(), image_->dotsPerMeterY(), it->mask)
+                    ? MaskEntry::Made
+                    : MaskEntry::Refused;
+  return it->state == MaskEntry::Made ? &it->mask : nullptr;
+}
+
+void QtSurface::DrawMask(const TextMask& mask, int left, int baseline) {
+  if (mask.pixels.empty()) return;
+  const QRect bounds = clipped_ ? clip_.intersected(imageRect_) : imageRect_;
+  const QRgb colour = 0xFF000000u | (textColour_.rgb() & 0xFFFFFFu);
+  const int first = bounds.left(), last = bounds.right(), top = bounds.top(), bottom = bounds.bottom();
+  if (left + mask.left >= first && left + mask.right <= last && baseline + mask.top >= top &&
+      baseline + mask.bottom <= bottom) {
+    // Wholly inside: most labels.
+    QRgb* const topRow = Row(baseline + mask.top);
+    for (const std::int32_t offset : mask.Offsets(bytesPerLine_ / qsizetype(sizeof(QRgb)))) topRow[left + offset] = colour;
+    return;
+  }
+  for (const TextMask::Pixel& p : mask.pixels) {
+    const int x = left + p.dx, y = baseline + p.dy;
+    if (x >= first && x <= last && y >= top && y <= bottom) Row(y)[x] = colour;
+  }
 }
 
 void QtSurface::SetTextAlign(HorizontalAlign horizontal, VerticalAlign vertical) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "chart/drawing_surface.h"
+#include "platform/qt/text_mask.h"
 
 namespace yot::qt {
 
@@ -69,6 +70,17 @@ public:
   // the Greek letters stand among.
   void SetGreekFace(const FontEntry& labelFont);
 
+  // What is kept of the texts of one font on one resolution, from chart to chart.
+  struct MaskEntry {
+    enum State : std::uint8_t { Seen, Made, Refused } state = Seen;
+    TextMask mask;
+  };
+  struct TextCache {
+    QHash<QString, int> widths;
+    QHash<QString, MaskEntry> masks;
+    bool masksServe = false;  // whether kept ink may stand for the painter's text in this font
+  };
+
 private:
   void Init();
   QString TextOf(std::string_view text) const;
@@ -78,6 +90,9 @@ private:
   int Advance(const QString& text);
   void FontChanged();
   void ForgetFont();
+  // The kept ink of a text drawn at (left, baseline), when it may stand for drawText there.
+  const TextMask* MaskOf(const QString& text, int left, int baseline);
+  void DrawMask(const TextMask& mask, int left, int baseline);
 
   QPainter painter_;
   QImage* image_ = nullptr;
@@ -90,12 +105,12 @@ private:
   // font again for every label.
   struct FontMeasures {
     QFontMetrics metrics;
-    QHash<QString, int>* widths;
+    TextCache* texts;
   };
   std::map<QByteArray, std::unique_ptr<FontMeasures>> measures_;
   QByteArray fontKey_;  // of the painter's font; empty when the painter's font is not known
   const QFontMetrics* metrics_ = nullptr;
-  QHash<QString, int>* widths_ = nullptr;
+  TextCache* texts_ = nullptr;
   QPoint current_;
   QRgb penColour_ = 0;
   QRgb brushColour_ = 0;

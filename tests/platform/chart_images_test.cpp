@@ -92,40 +92,57 @@ void CheckGolden(const QImage& image, const char* name) {
   EXPECT_EQ(differing, 0) << name;
 }
 
+struct GoldenCase {
+  const char* name;
+  void (*setup)(SettingsRecord&);
+};
+
+const GoldenCase kGoldenCases[] = {
+    {"default.png", [](SettingsRecord&) {}},
+    {"pleiades_sao.png",
+     [](SettingsRecord& s) {
+       s.ChartMode = 0;
+       s.FieldSize = 10;
+       s.CentreRa = 10347;
+       s.CentreDec = 8772;
+     }},
+    {"atlas90.png",
+     [](SettingsRecord& s) {
+       s.ChartMode = 0;
+       s.FieldSize = 90;
+       s.GridOn = true;
+     }},
+};
+
+// The golden chart of a case, drawn `times` times over, each checked.
+void DrawGolden(const GoldenCase& c, int times) {
+  SettingsRecord s{};
+  SetDefaults(s);
+  // The bodies are left out: their places belong to the astronomy's own tests, and
+  // the golden images then change only with the chart or the catalogues.
+  s.SolarSystemOn = false;
+  c.setup(s);
+  SiteAstronomy astronomy(s, &Data().theory);
+  astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
+  ChartRenderer renderer;
+  for (int i = 0; i < times; ++i) {
+    const QImage image = Render(s, renderer, astronomy);
+    if (i == 0) Keep(image, c.name);
+    CheckGolden(image, c.name);
+  }
+}
+
 TEST(ChartImages, GoldenCharts) {
   EnsureApplication();
   ASSERT_TRUE(Data().ok);
-  struct Case { const char* name; void (*setup)(SettingsRecord&); };
-  const Case cases[] = {
-      {"default.png", [](SettingsRecord&) {}},
-      {"pleiades_sao.png",
-       [](SettingsRecord& s) {
-         s.ChartMode = 0;
-         s.FieldSize = 10;
-         s.CentreRa = 10347;
-         s.CentreDec = 8772;
-       }},
-      {"atlas90.png",
-       [](SettingsRecord& s) {
-         s.ChartMode = 0;
-         s.FieldSize = 90;
-         s.GridOn = true;
-       }},
-  };
-  for (const Case& c : cases) {
-    SettingsRecord s{};
-    SetDefaults(s);
-    // The bodies are left out: their places belong to the astronomy's own tests, and
-    // the golden images then change only with the chart or the catalogues.
-    s.SolarSystemOn = false;
-    c.setup(s);
-    SiteAstronomy astronomy(s, &Data().theory);
-    astronomy.SetInstant(LocalToUniversal(s.ChartTime(), s.TimeZone, s.DaylightSaving));
-    ChartRenderer renderer;
-    const QImage image = Render(s, renderer, astronomy);
-    Keep(image, c.name);
-    CheckGolden(image, c.name);
-  }
+  for (const GoldenCase& c : kGoldenCases) DrawGolden(c, 1);
+}
+
+// Charts drawn again take their labels from the ink kept of the first: still the same.
+TEST(ChartImages, GoldenChartsDrawnAgain) {
+  EnsureApplication();
+  ASSERT_TRUE(Data().ok);
+  for (const GoldenCase& c : kGoldenCases) DrawGolden(c, 3);
 }
 
 TEST(ChartImages, OverlayMarkersDrawnTwiceLeaveNoTrace) {
