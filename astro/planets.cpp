@@ -131,6 +131,13 @@ TheoryLoadResult LoadPlanetTheoryFiles(const std::string& programDirectory, Plan
         entry.First = static_cast<std::int16_t>(entry.First + shift);
       }
   }
+  for (std::vector<double>* row : {&loaded.TermA, &loaded.TermB, &loaded.TermC})
+    row->assign(loaded.Terms.size() + kTheoryRowPadding, 0.0);
+  for (std::size_t slot = 0; slot < loaded.Terms.size(); ++slot) {
+    loaded.TermA[slot] = loaded.Terms[slot].A;
+    loaded.TermB[slot] = loaded.Terms[slot].B;
+    loaded.TermC[slot] = loaded.Terms[slot].C;
+  }
   loaded.TheoryAvailable = true;
   theory = std::move(loaded);
   return TheoryLoadResult{true, {}, {}};
@@ -230,15 +237,25 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
         lo = std::min(lo, entry.First + 1);
         hi = std::max(hi, entry.First + 1 + entry.Count);
       }
-  if (lo < 1 || hi > static_cast<int>(theory.Terms.size())) return p;
-  constexpr int kStep = 8;
-  alignas(64) double cosines[kMaxTheoryTerms + kStep];
+  const std::size_t rows =
+      std::min({theory.TermA.size(), theory.TermB.size(), theory.TermC.size()});
+  if (lo < 1 || hi + kTheoryRowPadding > static_cast<int>(rows)) return p;
   const int n = std::max(0, hi - lo);
+  const int first = n > 0 ? lo : 0;
+  // Each term's cosine and its product with A, side by side; the rows' padding makes up
+  // the last step (cos 0 times 0) and is not summed.
+  constexpr int kStep = kTheoryRowPadding;
+  alignas(64) double cosines[kMaxTheoryTerms + kStep];
+  alignas(64) double products[kMaxTheoryTerms + kStep];
+  const double* A = theory.TermA.data() + first;
+  const double* B = theory.TermB.data() + first;
+  const double* C = theory.TermC.data() + first;
   const int padded = (n + kStep - 1) / kStep * kStep;
-  const TheoryTerm* base = theory.Terms.data() + (n > 0 ? lo : 0);
-  for (int t = 0; t < n; ++t) cosines[t] = base[t].B + base[t].C * tauDouble;
-  for (int t = n; t < padded; ++t) cosines[t] = 0;
-  for (int t = 0; t < padded; ++t) cosines[t] = SeriesCos(cosines[t]);
+  for (int t = 0; t < padded; ++t) {
+    const double cosine = SeriesCos(B[t] + C[t] * tauDouble);
+    cosines[t] = cosine;
+    products[t] = A[t] * cosine;
+  }
 
   long double value[kTheoryCoordinates];
   for (int c = 0; c < kTheoryCoordinates; ++c) {
@@ -256,21 +273,30 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
       long double series = 0;
       // An empty series may name any slot: it is not looked at.
       const int offset = entry.Count > 0 ? entry.First + 1 - lo : 0;
-      const TheoryTerm* term = base + offset;
-      const double* cosine = cosines + offset;
       constexpr int kBlock = 32;
       for (int done = 0; done < entry.Count; done += kBlock) {
         const int count = std::min(kBlock, entry.Count - done);
-        double lanes[4] = {0, 0, 0, 0};
-        int first = 0;
+        const double* q = products + offset + done;
+        // Lane k takes the terms k, k + 4, k + 8, ... of the block, in that order.
+        double l0 = 0, l1 = 0, l2 = 0, l3 = 0;
+        int t = 0;
         if (done == 0) {
-          series += static_cast<long double>(term[0].A) * cosine[0];
-          first = 1;
+          series += static_cast<long double>(A[offset]) * cosines[offset];
+          if (count > 1) l1 += q[1];
+          if (count > 2) l2 += q[2];
+          if (count > 3) l3 += q[3];
+          t = 4;
         }
-        for (int t = first; t < count; ++t) lanes[t & 3] += term[t].A * cosine[t];
-        series += static_cast<long double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
-        term += count;
-        cosine += count;
+        for (; t + 4 <= count; t += 4) {
+          l0 += q[t];
+          l1 += q[t + 1];
+          l2 += q[t + 2];
+          l3 += q[t + 3];
+        }
+        if (t < count) l0 += q[t];
+        if (t + 1 < count) l1 += q[t + 1];
+        if (t + 2 < count) l2 += q[t + 2];
+        series += static_cast<long double>((l0 + l1) + (l2 + l3));
       }
       sum += tauPower * series;
       tauPower *= tau;

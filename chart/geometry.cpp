@@ -440,7 +440,7 @@ void SetHorizonRotation(ChartGeometry& g, SkyPoint upPoint, bool takenBelow) {
 // projection, and where the Orthographic view reaches the limb of the sphere (where
 // edge points no longer bound the visible cap) every right ascension and the
 // declinations of the whole front hemisphere are let through.
-VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
+static VisibleBox SkyBox(const ChartGeometry& geometry) {
   ChartGeometry g = geometry;
   g.flipHorizontal = g.flipVertical = false;
   g.localHorizon = false;
@@ -562,6 +562,67 @@ VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
   box.raMax = Wrap(cRa + high);
   box.wraps = box.raMin > box.raMax;
   return box;
+}
+
+VisibleBox ComputeVisibleBox(const ChartGeometry& geometry) {
+  VisibleBox box = SkyBox(geometry);
+  box.reach = MakeHorizonReach(geometry);
+  return box;
+}
+
+// The reach of a Local Horizon chart. Every projection gives offsets dx = x - cx, dy = y - cy
+// within 5000 pixels each way. Let rho = hypot(dx, dy), theta their direction, u = 2 pi / 65520
+// the table unit, tau = turn * u. The turn takes
+//   t = the nearest unit to theta, so |t u - theta| <= delta = u / 2 (modulo a whole turn);
+//   s = ChartSin(t), within 1/2 of 32760 sin(t u), the table being rounded;
+//   r10 = trunc(|dy| * 327600 / |s|) (dy != 0, dx != 0; with dy or dx zero r10 = 10 rho exactly),
+//   x' - cx = trunc(r10 ChartCos(t - turn) / 327600), y' - cy likewise with ChartSin.
+// s is never 0 there: t = 0 or a half turn needs |dy| < |dx| tan(u / 2) < 0.25. With
+// q = |dy| / rho = |sin theta| and eps = delta + 0.5 / 32760, |s| / 32760 lies in q -+ eps, so
+// r = r10 / 10 lies in [rho q / (q + eps) - 0.1, rho q / (q - eps)] (the upper end for q > eps).
+// (1) Radius. A point kept lies in the chart rectangle, within D of the centre (D its farthest
+//     corner). Each coordinate of the turn before truncation is within 1 of the kept point and
+//     its length is at least r (1 - 0.5 sqrt 2 / 32760), so r < R1 = (D + sqrt 2) / (1 - 0.5 sqrt
+//     2 / 32760). With the lower end of r, rho |dy| / (|dy| + rho eps) - 0.1 < R1, which for
+//     |dy| >= 1 gives rho < Rlim = (R1 + 0.1) / (1 - (R1 + 0.1) eps) (when (R1 + 0.1) eps < 1;
+//     with dy = 0, rho = r < R1). Offsets with rho >= Rlim are never kept.
+// (2) Direction. Below Rlim, |r - rho| <= rho eps / (q - eps) + 0.1 = rho^2 eps / (|dy| - rho eps)
+//     + 0.1 <= T + 0.1 once |dy| >= band = Rlim eps + Rlim^2 eps / T. The turned coordinate
+//     then differs from the exact rotation of the offset, dx cos tau + dy sin tau (and dy cos tau
+//     - dx sin tau), by less than E = 1 (truncation) + r 0.5 / 32760 (table cosine) + |r - rho|
+//     (radius) + rho delta (direction); a point whose exact rotation lies farther than E
+//     outside the rectangle is not kept. Near the horizontal (|dy| < band) the radius alone
+//     filters, and the turn decides the rest.
+// The bounds are widened a little further for the rounding of the doubles that compute them.
+HorizonReach MakeHorizonReach(const ChartGeometry& g) {
+  HorizonReach reach;
+  if (!g.localHorizon || g.aspect != 1) return reach;
+  const PixelRect& rect = g.chartRect;
+  const double unit = 2 * std::numbers::pi / kTurn;
+  const double delta = unit * (0.5 + 1e-6);
+  const double eps = delta + (0.5 + 1e-6) / kScale;
+  const double tableError = (0.5 + 1e-6) / kScale;
+  const double w = std::max(std::abs(double(rect.left) - g.centreX), std::abs(double(rect.right) - g.centreX));
+  const double h = std::max(std::abs(double(rect.top) - g.centreY), std::abs(double(rect.bottom) - g.centreY));
+  const double d = std::sqrt(w * w + h * h) * (1 + 1e-12);
+  const double r1 = (d + std::numbers::sqrt2) / (1 - std::numbers::sqrt2 * tableError) + 0.1;
+  if (r1 * eps >= 0.5) return reach;  // pages so large that the radius would hardly filter
+  const double limit = r1 / (1 - r1 * eps) * (1 + 1e-9) + 1e-6;
+  const double allowed = std::max(2.0, limit / 256);  // T
+  const double band = limit * eps + limit * limit * eps / allowed;
+  const double error = 1 + (limit + allowed + 0.1) * tableError + (allowed + 0.1) + limit * delta + 1e-6;
+  reach.active = true;
+  reach.rotation = g.rotation.units;
+  reach.radiusSquared = std::int64_t(std::ceil(limit * limit)) + 1;
+  reach.band = std::int32_t(std::ceil(band)) + 1;
+  const double turn = g.rotation.units * unit;
+  reach.cosTurn = std::cos(turn);
+  reach.sinTurn = std::sin(turn);
+  reach.left = rect.left - g.centreX - error;
+  reach.right = rect.right - g.centreX + error;
+  reach.top = rect.top - g.centreY - error;
+  reach.bottom = rect.bottom - g.centreY + error;
+  return reach;
 }
 
 }  // namespace yot

@@ -16,6 +16,26 @@ namespace yot {
 enum class ProjectionMode : std::uint8_t { Rectangular = 0, NorthPolar = 1, SouthPolar = 2, Orthographic = 3 };
 enum class ChartModeKind : std::uint8_t { StarAtlas = 0, LocalHorizon = 1 };
 
+// What a Local Horizon chart can still show of a projected point before it is turned:
+// offsets (from the centre, as every projection gives them: within 5000 pixels each way)
+// that are sure to be turned outside the chart rectangle. It only filters; the turn and
+// the rectangles decide. How the bounds are proved: MakeHorizonReach in geometry.cpp.
+struct HorizonReach {
+  bool active = false;
+  std::int32_t rotation = 0;          // the turn the bounds were made for
+  std::int64_t radiusSquared = 0;     // offsets this far (squared) or further are turned outside
+  std::int32_t band = 0;              // offsets with |dy| below this are left to the turn itself
+  double cosTurn = 1, sinTurn = 0;
+  double left = 0, right = 0, top = 0, bottom = 0;  // the rectangle about the centre, widened
+
+  bool MayReach(std::int32_t dx, std::int32_t dy) const {
+    if (std::int64_t(dx) * dx + std::int64_t(dy) * dy >= radiusSquared) return false;
+    if (dy < band && dy > -band) return true;
+    const double x = dx * cosTurn + dy * sinTurn, y = dy * cosTurn - dx * sinTurn;
+    return x >= left && x <= right && y >= top && y <= bottom;
+  }
+};
+
 // The sky that may be visible: an object outside it is not drawn. The box only filters;
 // the projection and the rectangle decide.
 struct VisibleBox {
@@ -25,6 +45,7 @@ struct VisibleBox {
   std::int32_t decMax = 32760;
   bool wraps = false;       // visible right ascensions are raMin..65519 and 0..raMax
   bool poleInside = false;  // a celestial pole lies in the view
+  HorizonReach reach;       // Local Horizon charts: the filter before the turn
 
   bool Passes(SkyPoint p) const {
     const std::int32_t dec = p.dec.units, ra = p.ra.units;
@@ -72,7 +93,7 @@ struct ChartGeometry {
 
 // Sine and cosine of a table angle (any value; reduced into one turn), scaled by 32760.
 inline std::int32_t ChartSin(std::int32_t angle) { return chart_sine::Sin(angle); }
-inline std::int32_t ChartCos(std::int32_t angle) { return ChartSin(angle + 16380); }
+inline std::int32_t ChartCos(std::int32_t angle) { return chart_sine::Cos(angle); }
 
 struct Projected {
   bool visible = false;
@@ -118,8 +139,10 @@ ProjectionMode SelectProjection(ChartModeKind chartMode, SkyDec centreDec, long 
 // the integer scale gives it. Rotation and the box are computed separately.
 ChartGeometry BuildGeometry(SettingsRecord& settings, const PixelRect& chartRect);
 
-// The visible box of the geometry's mode, made conservative (see geometry.cpp).
+// The visible box of the geometry's mode, made conservative (see geometry.cpp), with the
+// reach of a Local Horizon chart for its present turn.
 VisibleBox ComputeVisibleBox(const ChartGeometry& g);
+HorizonReach MakeHorizonReach(const ChartGeometry& g);
 
 // The Local Horizon turn from the sky point a little above the centre in altitude
 // (`upPoint`, converted by the caller) and whether it was taken below the centre.
@@ -135,10 +158,22 @@ inline bool InRect(const PixelRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 // The whole culling order of a point layer: box, hemisphere, projection, rectangles.
+// A Local Horizon point that the reach turns away is one the turn would put outside the
+// chart rectangle; the turn, the dearest step, is then left out.
 inline bool CullPoint(const ChartGeometry& g, SkyPoint p, Projected& out) {
   if (!g.box.Passes(p) || !InHemisphere(g, p.dec)) return false;
-  out = Project(g, p, true);
-  if (!out.visible || !InRect(g.drawRect, out.x, out.y)) return false;
+  out = Project(g, p, false);
+  if (!out.visible) return false;
+  if (g.localHorizon) {
+    const HorizonReach& reach = g.box.reach;
+    if (reach.active && reach.rotation == g.rotation.units &&
+        !reach.MayReach(out.x - g.centreX, out.y - g.centreY))
+      return false;
+    const PixelPoint turned = RotateToHorizon(g, out.x, out.y);
+    out.x = turned.x;
+    out.y = turned.y;
+  }
+  if (!InRect(g.drawRect, out.x, out.y)) return false;
   return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
 }
 

@@ -169,7 +169,7 @@ void ChartRenderer::DrawPage(DrawingSurface& surface, const SettingsRecord& page
                   geometry_.drawRect.top + geometry_.drawRect.Height() / 2, true);
   const auto took = std::chrono::steady_clock::now() - started;
   if (took > std::chrono::milliseconds(500) && !geometry_.localHorizon && !gscShown && field >= 3)
-    geometry_.box = VisibleBox{0, 65520, -32760, 32760, false, true};
+    geometry_.box = VisibleBox{0, 65520, -32760, 32760, false, true, {}};
   else
     geometry_.box = ComputeVisibleBox(geometry_);
 

@@ -196,6 +196,25 @@ TEST(DsNames, LinesAreCutIntoNameAndDesignation) {
   EXPECT_TRUE(ParseDsNames("").empty());
 }
 
+TEST(DsNames, TheFileIsReadWholeUpToItsLimitAndCutAtALineEnd) {
+  test::ScratchDir dir;
+  constexpr std::size_t kLimit = 1 << 20;
+  const std::string line = "Late Name" + std::string(31, ' ') + "M 31\n";
+  struct Case { std::size_t blankLines; std::size_t names; };
+  // A name after blank lines that fill the first pieces read, and past the limit.
+  const Case cases[] = {{0, 1}, {16383, 1}, {16384, 1}, {49151, 1}, {300000, 1}, {kLimit - line.size(), 1},
+                        {kLimit - 10, 0}, {kLimit + 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blankLines);
+    std::ofstream(dir / "DSNAMES.YOT", std::ios::binary | std::ios::trunc) << std::string(c.blankLines, '\n') << line;
+    const auto entries = LoadDsNames(dir.Path());
+    ASSERT_EQ(entries.size(), c.names);
+    if (c.names) {
+      EXPECT_EQ(entries[0].Designation.Str(), "M 31");
+    }
+  }
+}
+
 TEST(DeepSkyDetails, BlockCacheReadsEachBlockOnce) {
   DeepSkyDetailsFile f;
   ASSERT_TRUE(f.Open(test::ShippedData() / "DEEPSKY2.YOT"));

@@ -239,6 +239,69 @@ TEST(ChartGeometry, HorizonTurnMatchesTheReferenceForm) {
   EXPECT_GT(compared, 100000);
 }
 
+// The reach before the turn turns away only offsets that the turn puts outside the chart
+// rectangle, and the culling with it keeps exactly the points, at exactly the pixels, that
+// the whole path (projection, turn, both rectangles) keeps. Charts of every mode and
+// projection, flips, fields from 0.5 to 180 degrees, near the poles and across 0 h, small
+// and large rectangles; offsets anywhere, just outside the rectangle turned back, and
+// near the horizontal where the turn's radius is coarsest.
+TEST(ChartGeometry, HorizonReachTurnsAwayOnlyWhatTheTurnPutsOutside) {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> u(0, 1);
+  std::uniform_int_distribution<int> ra(0, 65519), dec(-32760, 32760), far(-5000, 5000), nudge(-3, 3);
+  int turnedAway = 0;
+  for (int chart = 0; chart < 160; ++chart) {
+    const double pick = u(random);
+    View v{chart % 8 == 0 ? ChartModeKind::StarAtlas : ChartModeKind::LocalHorizon,
+           u(random) < 0.3 ? (u(random) < 0.5 ? 0.1 * u(random) : 23.9 + 0.1 * u(random)) : 24 * u(random),
+           pick < 0.25 ? 70 + 20 * u(random) : pick < 0.5 ? -70 - 20 * u(random) : 180 * u(random) - 90,
+           chart % 4 == 0 ? 0.5 + 4 * u(random) : 0.5 + 179.5 * u(random), u(random) < 0.3, u(random) < 0.3};
+    const int width = chart % 5 == 0 ? 3000 + int(4000 * u(random)) : 200 + int(1200 * u(random));
+    const int height = chart % 5 == 0 ? 2000 + int(4000 * u(random)) : 150 + int(900 * u(random));
+    const int top = int(30 * u(random));
+    const ChartGeometry g = GeometryFor(v, PixelRect{0, top, width, top + height},
+                                        v.mode == ChartModeKind::LocalHorizon ? int(65520 * u(random)) : 0);
+    const HorizonReach& reach = g.box.reach;
+    ASSERT_EQ(reach.active, g.localHorizon);
+    auto checkOffset = [&](std::int32_t dx, std::int32_t dy) {
+      dx = std::clamp(dx, -5000, 5000);
+      dy = std::clamp(dy, -5000, 5000);
+      if (reach.MayReach(dx, dy)) return;
+      ++turnedAway;
+      const PixelPoint t = ReferenceTurn(g.centreX + dx, g.centreY + dy, g.centreX, g.centreY, g.rotation.units);
+      ASSERT_FALSE(InRect(g.chartRect, t.x, t.y)) << dx << "," << dy << " field " << v.fieldDegrees;
+    };
+    if (reach.active) {
+      const PixelRect& r = g.chartRect;
+      std::uniform_int_distribution<int> ax(r.left - 4, r.right + 4), ay(r.top - 4, r.bottom + 4);
+      const std::int32_t limit = std::int32_t(std::sqrt(double(reach.radiusSquared))) + 2;
+      std::uniform_int_distribution<int> along(-limit, limit), across(-reach.band - 2, reach.band + 2);
+      for (int i = 0; i < 1500; ++i) {
+        checkOffset(far(random), far(random));
+        std::int32_t x = ax(random), y = ay(random);
+        if (i % 2) x = i % 4 == 1 ? r.left - 1 - i % 3 : r.right + 1 + i % 3;
+        else y = i % 4 == 0 ? r.top - 1 - i % 3 : r.bottom + 1 + i % 3;
+        const PixelPoint back = UnrotateFromHorizon(g, x, y, g.centreX, g.centreY);
+        checkOffset(back.x - g.centreX + nudge(random), back.y - g.centreY + nudge(random));
+        checkOffset(along(random), across(random));
+      }
+    }
+    for (int i = 0; i < 3000; ++i) {
+      const SkyPoint p{SkyRa(std::uint16_t(ra(random))), SkyDec(std::int16_t(dec(random)))};
+      Projected full = Project(g, p, true);
+      const bool kept = g.box.Passes(p) && InHemisphere(g, p.dec) && full.visible &&
+                        InRect(g.drawRect, full.x, full.y) && (!g.localHorizon || InRect(g.chartRect, full.x, full.y));
+      Projected culled;
+      ASSERT_EQ(CullPoint(g, p, culled), kept) << p.ra.units << "," << p.dec.units << " field " << v.fieldDegrees;
+      if (kept) {
+        ASSERT_EQ(culled.x, full.x);
+        ASSERT_EQ(culled.y, full.y);
+      }
+    }
+  }
+  EXPECT_GT(turnedAway, 100000);
+}
+
 // ---------------------------------------------------------------------------
 // The visible box lets through every point that the later culling tests keep.
 
