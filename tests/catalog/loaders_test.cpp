@@ -2,6 +2,12 @@
 // that each case shortens, lengthens or replaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "app/data_files.h"
 #include "test_support.h"
 
@@ -236,6 +242,35 @@ TEST(DeepSkyDetails, TruncatedFileGivesWhatIsThere) {
   DeepSkyDetailRecord r;
   EXPECT_TRUE(f.ReadDeepSkyDetails(149, r));
   EXPECT_FALSE(f.ReadDeepSkyDetails(150, r));
+}
+
+TEST(StarDetails, KeptBlocksGiveTheFileRecords) {
+  // The shipped file, and a copy cut to 300 whole records and a torn one: every record
+  // as the file holds it, in a scattered order and again, and none beyond.
+  ScratchDir dir;
+  std::filesystem::copy_file(test::ShippedData() / "YBSC2.YOT", dir / "YBSC2.YOT");
+  Resize(dir / "YBSC2.YOT", 68 * 300 + 30);
+  for (const auto& path : {test::ShippedData() / "YBSC2.YOT", dir / "YBSC2.YOT"}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int whole = int(bytes.size() / sizeof(StarDetailRecord));
+    std::vector<int> order;
+    for (int i = -2; i < whole + 3; ++i) order.push_back(i);
+    order.push_back(1 << 30);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    order.insert(order.end(), order.begin(), order.end());
+    StarDetailsFile f;
+    ASSERT_TRUE(f.Open(path));
+    for (const int i : order) {
+      StarDetailRecord r;
+      const bool there = i >= 0 && i < whole;
+      ASSERT_EQ(f.ReadStarDetails(i, r), there) << path << " record " << i;
+      if (there) ASSERT_EQ(std::memcmp(&r, bytes.data() + std::size_t(i) * sizeof r, sizeof r), 0) << i;
+    }
+    f.Close();
+    StarDetailRecord r;
+    EXPECT_FALSE(f.ReadStarDetails(0, r));
+  }
 }
 
 TEST(Figures, BreaksAtEitherEndDrawNothing) {
