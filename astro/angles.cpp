@@ -146,6 +146,14 @@ long double Rev24(long double hours) {
 }
 
 long double Rev2Pi(long double radians) {
+  // Within a turn either way the quotient's whole part is zero and the reduction below
+  // takes nothing away (it turns −0 into +0, as adding +0 does): the slow rounding of an
+  // extended real is not needed for the many angles that are already reduced.
+  if (radians > -kTwoPi && radians < kTwoPi) {
+    long double r = radians + 0.0L;
+    if (r < 0) r += kTwoPi;
+    return r;
+  }
   long double r = radians - std::trunc(radians / kTwoPi) * kTwoPi;
   if (r < 0) r += kTwoPi;
   return r;

@@ -152,12 +152,26 @@ bool LoadPlanetTheory(const std::string& programDirectory, PlanetTheory& theory)
 
 namespace {
 
+// The sums are built for processors with AVX-512, for those with AVX2 and for all
+// others, and chosen when the program loads: the wider registers take eight or four
+// cosines at a time. The operations and their order are the same in all, and so are the
+// results, bit for bit: no multiply and add is fused into one (AVX-512 has the fused
+// form, which rounds once and would move an argument of 10,000 radians by its last bit).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define YOT_SERIES_NO_CONTRACT __attribute__((optimize("fp-contract=off")))
+#define YOT_SERIES_CLONES \
+  __attribute__((target_clones("avx512f", "avx2", "default"))) YOT_SERIES_NO_CONTRACT
+#else
+#define YOT_SERIES_NO_CONTRACT
+#define YOT_SERIES_CLONES
+#endif
+
 // cos x for the series terms, written so that the compiler can evaluate several terms
 // at once: x = kπ + r with r in [−π/2, π/2] (π split in two parts, the first with few
 // bits so that k·hi is exact), cos x = (−1)^k cos r, and cos r by its Taylor series to
 // r^20, whose remainder is below 2e-17. Good to about 1e-15 absolute for the series'
 // arguments (|x| up to 1e6).
-inline double SeriesCos(double x) {
+YOT_SERIES_NO_CONTRACT inline double SeriesCos(double x) {
   constexpr double kInvPi = 0.31830988618379067154;
   constexpr double kPiHi = 3.140625;
   constexpr double kPiLo = 0.00096765358979323846264;
@@ -197,14 +211,6 @@ inline double SeriesCos(double x) {
 }  // namespace
 
 namespace {
-// Built twice, for processors with AVX2 and for all others, and chosen when the program
-// loads: the wider registers take four cosines at a time. The operations and their order
-// are the same in both, and so are the results, bit for bit (no fused multiply-adds).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define YOT_SERIES_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define YOT_SERIES_CLONES
-#endif
 YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
 }  // namespace
 
@@ -404,11 +410,26 @@ RectangularPosition Rectangular(const SphericalPosition& p) {
           p.Radius * std::sin(static_cast<double>(p.Latitude))};
 }
 
+// The planets of a chart are all seen from the Earth of one instant: its rectangular
+// coordinates are kept for the last Earth (a value of that place alone).
+const RectangularPosition& RectangularEarth(const SphericalPosition& earth) {
+  thread_local SphericalPosition last;
+  thread_local RectangularPosition rectangular;
+  thread_local bool known = false;
+  if (!known || last.Longitude != earth.Longitude || last.Latitude != earth.Latitude ||
+      last.Radius != earth.Radius) {
+    rectangular = Rectangular(earth);
+    last = earth;
+    known = true;
+  }
+  return rectangular;
+}
+
 }  // namespace
 
 SphericalPosition GeocentricPosition(const SphericalPosition& body, const SphericalPosition& earth) {
   const RectangularPosition b = Rectangular(body);
-  const RectangularPosition e = Rectangular(earth);
+  const RectangularPosition& e = RectangularEarth(earth);
   const long double x = b.X - e.X, y = b.Y - e.Y, z = b.Z - e.Z;
   SphericalPosition g;
   g.Radius = std::sqrt(x * x + y * y + z * z);
