@@ -131,6 +131,13 @@ TheoryLoadResult LoadPlanetTheoryFiles(const std::string& programDirectory, Plan
         entry.First = static_cast<std::int16_t>(entry.First + shift);
       }
   }
+  for (std::vector<double>* row : {&loaded.TermA, &loaded.TermB, &loaded.TermC})
+    row->assign(loaded.Terms.size() + kTheoryRowPadding, 0.0);
+  for (std::size_t slot = 0; slot < loaded.Terms.size(); ++slot) {
+    loaded.TermA[slot] = loaded.Terms[slot].A;
+    loaded.TermB[slot] = loaded.Terms[slot].B;
+    loaded.TermC[slot] = loaded.Terms[slot].C;
+  }
   loaded.TheoryAvailable = true;
   theory = std::move(loaded);
   return TheoryLoadResult{true, {}, {}};
@@ -145,12 +152,26 @@ bool LoadPlanetTheory(const std::string& programDirectory, PlanetTheory& theory)
 
 namespace {
 
+// The sums are built for processors with AVX-512, for those with AVX2 and for all
+// others, and chosen when the program loads: the wider registers take eight or four
+// cosines at a time. The operations and their order are the same in all, and so are the
+// results, bit for bit: no multiply and add is fused into one (AVX-512 has the fused
+// form, which rounds once and would move an argument of 10,000 radians by its last bit).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define YOT_SERIES_NO_CONTRACT __attribute__((optimize("fp-contract=off")))
+#define YOT_SERIES_CLONES \
+  __attribute__((target_clones("avx512f", "avx2", "default"))) YOT_SERIES_NO_CONTRACT
+#else
+#define YOT_SERIES_NO_CONTRACT
+#define YOT_SERIES_CLONES
+#endif
+
 // cos x for the series terms, written so that the compiler can evaluate several terms
 // at once: x = kπ + r with r in [−π/2, π/2] (π split in two parts, the first with few
 // bits so that k·hi is exact), cos x = (−1)^k cos r, and cos r by its Taylor series to
 // r^20, whose remainder is below 2e-17. Good to about 1e-15 absolute for the series'
 // arguments (|x| up to 1e6).
-inline double SeriesCos(double x) {
+YOT_SERIES_NO_CONTRACT inline double SeriesCos(double x) {
   constexpr double kInvPi = 0.31830988618379067154;
   constexpr double kPiHi = 3.140625;
   constexpr double kPiLo = 0.00096765358979323846264;
@@ -190,14 +211,6 @@ inline double SeriesCos(double x) {
 }  // namespace
 
 namespace {
-// Built twice, for processors with AVX2 and for all others, and chosen when the program
-// loads: the wider registers take four cosines at a time. The operations and their order
-// are the same in both, and so are the results, bit for bit (no fused multiply-adds).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define YOT_SERIES_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define YOT_SERIES_CLONES
-#endif
 YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int record, long double T);
 }  // namespace
 
@@ -230,15 +243,25 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
         lo = std::min(lo, entry.First + 1);
         hi = std::max(hi, entry.First + 1 + entry.Count);
       }
-  if (lo < 1 || hi > static_cast<int>(theory.Terms.size())) return p;
-  constexpr int kStep = 8;
-  alignas(64) double cosines[kMaxTheoryTerms + kStep];
+  const std::size_t rows =
+      std::min({theory.TermA.size(), theory.TermB.size(), theory.TermC.size()});
+  if (lo < 1 || hi + kTheoryRowPadding > static_cast<int>(rows)) return p;
   const int n = std::max(0, hi - lo);
+  const int first = n > 0 ? lo : 0;
+  // Each term's cosine and its product with A, side by side; the rows' padding makes up
+  // the last step (cos 0 times 0) and is not summed.
+  constexpr int kStep = kTheoryRowPadding;
+  alignas(64) double cosines[kMaxTheoryTerms + kStep];
+  alignas(64) double products[kMaxTheoryTerms + kStep];
+  const double* A = theory.TermA.data() + first;
+  const double* B = theory.TermB.data() + first;
+  const double* C = theory.TermC.data() + first;
   const int padded = (n + kStep - 1) / kStep * kStep;
-  const TheoryTerm* base = theory.Terms.data() + (n > 0 ? lo : 0);
-  for (int t = 0; t < n; ++t) cosines[t] = base[t].B + base[t].C * tauDouble;
-  for (int t = n; t < padded; ++t) cosines[t] = 0;
-  for (int t = 0; t < padded; ++t) cosines[t] = SeriesCos(cosines[t]);
+  for (int t = 0; t < padded; ++t) {
+    const double cosine = SeriesCos(B[t] + C[t] * tauDouble);
+    cosines[t] = cosine;
+    products[t] = A[t] * cosine;
+  }
 
   long double value[kTheoryCoordinates];
   for (int c = 0; c < kTheoryCoordinates; ++c) {
@@ -256,21 +279,30 @@ YOT_SERIES_CLONES SphericalPosition SumSeries(const PlanetTheory& theory, int re
       long double series = 0;
       // An empty series may name any slot: it is not looked at.
       const int offset = entry.Count > 0 ? entry.First + 1 - lo : 0;
-      const TheoryTerm* term = base + offset;
-      const double* cosine = cosines + offset;
       constexpr int kBlock = 32;
       for (int done = 0; done < entry.Count; done += kBlock) {
         const int count = std::min(kBlock, entry.Count - done);
-        double lanes[4] = {0, 0, 0, 0};
-        int first = 0;
+        const double* q = products + offset + done;
+        // Lane k takes the terms k, k + 4, k + 8, ... of the block, in that order.
+        double l0 = 0, l1 = 0, l2 = 0, l3 = 0;
+        int t = 0;
         if (done == 0) {
-          series += static_cast<long double>(term[0].A) * cosine[0];
-          first = 1;
+          series += static_cast<long double>(A[offset]) * cosines[offset];
+          if (count > 1) l1 += q[1];
+          if (count > 2) l2 += q[2];
+          if (count > 3) l3 += q[3];
+          t = 4;
         }
-        for (int t = first; t < count; ++t) lanes[t & 3] += term[t].A * cosine[t];
-        series += static_cast<long double>((lanes[0] + lanes[1]) + (lanes[2] + lanes[3]));
-        term += count;
-        cosine += count;
+        for (; t + 4 <= count; t += 4) {
+          l0 += q[t];
+          l1 += q[t + 1];
+          l2 += q[t + 2];
+          l3 += q[t + 3];
+        }
+        if (t < count) l0 += q[t];
+        if (t + 1 < count) l1 += q[t + 1];
+        if (t + 2 < count) l2 += q[t + 2];
+        series += static_cast<long double>((l0 + l1) + (l2 + l3));
       }
       sum += tauPower * series;
       tauPower *= tau;
@@ -378,11 +410,26 @@ RectangularPosition Rectangular(const SphericalPosition& p) {
           p.Radius * std::sin(static_cast<double>(p.Latitude))};
 }
 
+// The planets of a chart are all seen from the Earth of one instant: its rectangular
+// coordinates are kept for the last Earth (a value of that place alone).
+const RectangularPosition& RectangularEarth(const SphericalPosition& earth) {
+  thread_local SphericalPosition last;
+  thread_local RectangularPosition rectangular;
+  thread_local bool known = false;
+  if (!known || last.Longitude != earth.Longitude || last.Latitude != earth.Latitude ||
+      last.Radius != earth.Radius) {
+    rectangular = Rectangular(earth);
+    last = earth;
+    known = true;
+  }
+  return rectangular;
+}
+
 }  // namespace
 
 SphericalPosition GeocentricPosition(const SphericalPosition& body, const SphericalPosition& earth) {
   const RectangularPosition b = Rectangular(body);
-  const RectangularPosition e = Rectangular(earth);
+  const RectangularPosition& e = RectangularEarth(earth);
   const long double x = b.X - e.X, y = b.Y - e.Y, z = b.Z - e.Z;
   SphericalPosition g;
   g.Radius = std::sqrt(x * x + y * y + z * z);

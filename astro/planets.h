@@ -45,6 +45,7 @@ constexpr int kTheoryPowers = 6;       // τ^0 .. τ^5
 constexpr int kMaxTheoryTerms = 2637;
 constexpr std::size_t kTheoryIndexRecordBytes = 72;
 constexpr std::size_t kTheoryTermRecordBytes = 24;
+constexpr int kTheoryRowPadding = 8;
 
 // One index entry as read from "PINDEX.YOT"; after loading, the entry's terms are the
 // memory slots First + 1 .. First + Count. Count <= 0 is an empty series.
@@ -74,6 +75,9 @@ struct PlanetTheory {
              kTheoryRecords>
       Index{};
   std::vector<TheoryTerm> Terms;
+  // The same terms' A, B and C each in a row of their own, slot for slot, with
+  // kTheoryRowPadding zeros after the last, so that the sums read them side by side.
+  std::vector<double> TermA, TermB, TermC;
   bool TheoryAvailable = false;
   // Of kTheoryEarthJ2000 and kTheoryEarthOfDate; a result of the terms above, the same
   // whether it is used or not, so it is kept beside them even in a const theory.

@@ -158,9 +158,13 @@ SphericalPosition MoonPosition(long double T) {
     const Argument a = Combine(multiples, row);
     sumB += row[4] * eFactor[std::abs(row[1]) & 3] * a.Sin;
   }
-  sumL += 3958 * SinRadians(a1) + 1962 * SinRadians(lprime - f) + 318 * SinRadians(a2);
-  sumB += -2235 * SinRadians(lprime) + 382 * SinRadians(a3) + 350 * SinRadians(a1) * CosRadians(f) +
-          127 * SinRadians(lprime - mprime) - 115 * SinRadians(lprime + mprime);
+  // The additive terms' sines in double precision of the arguments within one turn, as
+  // the series': the largest term is 0.004 degree.
+  auto sin = [](long double x) { return std::sin(static_cast<double>(Rev2Pi(x))); };
+  const double sinA1 = sin(a1);
+  sumL += 3958 * sinA1 + 1962 * sin(lprime - f) + 318 * sin(a2);
+  sumB += -2235 * sin(lprime) + 382 * sin(a3) + 350 * sinA1 * std::cos(static_cast<double>(f)) +
+          127 * sin(lprime - mprime) - 115 * sin(lprime + mprime);
 
   SphericalPosition p;
   p.Longitude = lprime + sumL * 1e-6L / DegPerRad;

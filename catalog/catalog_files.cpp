@@ -95,16 +95,39 @@ std::vector<DsNameEntry> LoadDsNames(const std::filesystem::path& dir) {
 
 // ---------------------------------------------------------------------------
 bool StarDetailsFile::Open(const std::filesystem::path& path) {
+  Close();
   file_ = OpenForReading(path);
-  return IsOpen();
+  if (!file_) return false;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::size_t count = ec ? 0 : std::size_t(size / sizeof(StarDetailRecord));
+  records_.resize(count);
+  blockRecords_.assign((count + kBlockRecords - 1) / kBlockRecords, kUnread);
+  return true;
+}
+
+void StarDetailsFile::Close() {
+  file_.reset();
+  records_.clear();
+  blockRecords_.clear();
 }
 
 bool StarDetailsFile::ReadStarDetails(int i, StarDetailRecord& out) {
-  if (!file_ || i < 0) return false;
-  if (std::fseek(file_.get(), static_cast<long>(i) * long(sizeof(StarDetailRecord)), SEEK_SET) != 0) return false;
-  StarDetailRecord r;
-  if (std::fread(&r, sizeof r, 1, file_.get()) != 1) return false;
-  out = r;
+  if (!file_ || i < 0 || std::size_t(i) >= records_.size()) return false;
+  const std::size_t block = std::size_t(i) / kBlockRecords, first = block * kBlockRecords;
+  if (blockRecords_[block] == kUnread) {
+    const std::size_t wanted = std::min(kBlockRecords, records_.size() - first);
+    if (std::fseek(file_.get(), long(first * sizeof(StarDetailRecord)), SEEK_SET) != 0) return false;
+    const std::size_t got = std::fread(&records_[first], sizeof(StarDetailRecord), wanted, file_.get());
+    // A failed read is tried again on the next request; an end of file reached early
+    // (a file cut short since it was opened) keeps what was there.
+    const bool failed = std::ferror(file_.get()) != 0;
+    std::clearerr(file_.get());
+    if (failed) return false;
+    blockRecords_[block] = std::uint16_t(got);
+  }
+  if (std::size_t(i) - first >= blockRecords_[block]) return false;
+  out = records_[std::size_t(i)];
   return true;
 }
 

@@ -68,18 +68,24 @@ template <typename Record>
 std::vector<DsNameEntry> LoadDsNames(const std::filesystem::path& dir);
 std::vector<DsNameEntry> ParseDsNames(std::string_view text);
 
-// "YBSC2.YOT", open for the run; one record read on demand.
+// "YBSC2.YOT", open for the run; records read on demand, a block at a time, and kept:
+// every chart labels the same bright stars again, and a seek and a read for each label
+// cost more than drawing it.
 class StarDetailsFile {
 public:
   // Opens the file; a missing file is not an error, the reader then reports false.
   bool Open(const std::filesystem::path& path);
-  void Close() { file_.reset(); }
+  void Close();
   bool IsOpen() const { return file_ != nullptr; }
   // Record i of the file; false when the file is not open or the record cannot be read.
   [[nodiscard]] bool ReadStarDetails(int i, StarDetailRecord& out);
 
 private:
+  static constexpr std::size_t kBlockRecords = 128;
+  static constexpr std::uint16_t kUnread = 0xFFFF;
   FileHandle file_;
+  std::vector<StarDetailRecord> records_;  // one place for each whole record of the file
+  std::vector<std::uint16_t> blockRecords_;  // records read of each block, kUnread before its read
 };
 
 // "DEEPSKY2.YOT", open for the run, read through a cache of one block of 100 records.

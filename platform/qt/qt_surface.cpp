@@ -150,30 +150,38 @@ QtSurface::TextCache& TextCacheOf(const QFont& font, int pixelSize, int dpiX, in
 void QtSurface::FontChanged() {
   std::unique_ptr<FontMeasures>& measures = measures_[fontKey_];
   if (!measures) {
+    ApplyFont();
     const QPaintDevice* device = painter_.device();
+    const QFontMetrics metrics(painter_.font());
     measures = std::make_unique<FontMeasures>(FontMeasures{
-        QFontMetrics(painter_.font()),
+        metrics, metrics.ascent(), metrics.descent(), metrics.height(),
         &TextCacheOf(painter_.font(), painter_.fontInfo().pixelSize(), device ? device->logicalDpiX() : 0,
                      device ? device->logicalDpiY() : 0)});
   }
-  metrics_ = &measures->metrics;
+  font_ = measures.get();
   texts_ = measures->texts;
+}
+
+void QtSurface::ApplyFont() {
+  if (!fontPending_) return;
+  painter_.setFont(pendingFont_);
+  fontPending_ = false;
 }
 
 void QtSurface::ForgetFont() {
   measures_.erase(QByteArray());
   fontKey_.clear();
-  metrics_ = nullptr;
+  font_ = nullptr;
   texts_ = nullptr;
 }
 
 int QtSurface::Advance(const QString& text) {
-  if (!metrics_) FontChanged();
+  if (!font_) FontChanged();
   QHash<QString, int>& widths = texts_->widths;
   auto it = widths.constFind(text);
   if (it != widths.constEnd()) return *it;
   if (widths.size() > 20000) widths.clear();
-  const int width = metrics_->horizontalAdvance(text);
+  const int width = font_->metrics.horizontalAdvance(text);
   widths.insert(text, width);
   return width;
 }
@@ -223,6 +231,24 @@ void QtSurface::ImageLine(int x0, int y0, int x1, int y1) {
   int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   int x = x0, y = y0;
+  // Every pixel of the line lies in the box of its two ends: a line with both ends
+  // inside needs no test for each pixel, and one with both beyond the same side has none
+  // to draw.
+  if ((x0 < inside.left && x1 < inside.left) || (x0 > inside.right && x1 > inside.right) ||
+      (y0 < inside.top && y1 < inside.top) || (y0 > inside.bottom && y1 > inside.bottom))
+    return;
+  if (!invert && inside.Contains(x0, y0) && inside.Contains(x1, y1)) {
+    const QRgb colour = 0xFF000000u | pen;
+    const qsizetype rowStep = sy * (bytesPerLine_ / qsizetype(sizeof(QRgb)));
+    QRgb* pixel = Row(y0) + x0;
+    while (x != x1 || y != y1) {
+      *pixel = colour;
+      int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; pixel += sx; }
+      if (e2 <= dx) { err += dx; y += sy; pixel += rowStep; }
+    }
+    return;
+  }
   while (x != x1 || y != y1) {
     if (inside.Contains(x, y)) {
       QRgb& pixel = Row(y)[x];
@@ -282,17 +308,18 @@ void QtSurface::FillRect(const PixelRect& rect, Colour colour) {
 void QtSurface::TextOut(std::int32_t x, std::int32_t y, std::string_view text) {
   if (text.empty()) return;
   QString s = TextOf(text);
-  if (!metrics_) FontChanged();
+  if (!font_) FontChanged();
   int left = x;
   if (horizontal_ == HorizontalAlign::Centre) left = x - Advance(s) / 2;
   else if (horizontal_ == HorizontalAlign::Right) left = x - Advance(s);
   int baseline = y;
-  if (vertical_ == VerticalAlign::Top) baseline = y + metrics_->ascent();
-  else if (vertical_ == VerticalAlign::Bottom) baseline = y - metrics_->descent();
+  if (vertical_ == VerticalAlign::Top) baseline = y + font_->ascent;
+  else if (vertical_ == VerticalAlign::Bottom) baseline = y - font_->descent;
   if (const TextMask* mask = MaskOf(s, left, baseline)) {
     DrawMask(*mask, left, baseline);
     return;
   }
+  ApplyFont();
   QPen keep = painter_.pen();
   painter_.setPen(textColour_);
   painter_.drawText(QPoint(left, baseline), s);
@@ -318,10 +345,12 @@ const TextMask* QtSurface::MaskOf(const QString& text, int left, int baseline) {
     masks.insert(text, MaskEntry{});
     return nullptr;
   }
-  if (it->state == MaskEntry::Seen)
+  if (it->state == MaskEntry::Seen) {
+    ApplyFont();
     it->state = MakeTextMask(painter_.font(), text, image_->dotsPerMeterX(), image_->dotsPerMeterY(), it->mask)
                     ? MaskEntry::Made
                     : MaskEntry::Refused;
+  }
   return it->state == MaskEntry::Made ? &it->mask : nullptr;
 }
 
@@ -351,8 +380,8 @@ void QtSurface::SetTextAlign(HorizontalAlign horizontal, VerticalAlign vertical)
 void QtSurface::SetTextColour(Colour colour) { textColour_ = ToQColor(colour); }
 
 std::int32_t QtSurface::TextHeight() {
-  if (!metrics_) FontChanged();
-  return metrics_->height();
+  if (!font_) FontChanged();
+  return font_->height;
 }
 
 std::int32_t QtSurface::TextWidth(std::string_view text) { return Advance(TextOf(text)); }
@@ -388,9 +417,10 @@ void QtSurface::SelectDefaultFont() {
   static const QFont font = DefaultFont();
   static const QByteArray kDefaultKey("default");
   if (fontKey_ == kDefaultKey) return;
-  painter_.setFont(font);
+  pendingFont_ = font;
+  fontPending_ = true;
   fontKey_ = kDefaultKey;
-  metrics_ = nullptr;
+  font_ = nullptr;
   symbolFont_ = false;
 }
 
@@ -400,9 +430,10 @@ void QtSurface::SelectFont(const FontEntry& font) {
   if (!fontKey_.isEmpty() && key == fontKey_) return;
   auto it = fonts_.find(key);
   if (it == fonts_.end()) it = fonts_.insert(key, FontFromEntry(font, greekFace_));
-  painter_.setFont(*it);
+  pendingFont_ = *it;
+  fontPending_ = true;
   fontKey_ = key;
-  metrics_ = nullptr;
+  font_ = nullptr;
   symbolFont_ = IsSymbolFace(font);
 }
 

@@ -62,6 +62,7 @@ public:
   // caller may change them.
   QPainter& Painter() {
     penSelected_ = brushKnown_ = false;
+    ApplyFont();
     ForgetFont();
     return painter_;
   }
@@ -90,6 +91,9 @@ private:
   int Advance(const QString& text);
   void FontChanged();
   void ForgetFont();
+  // Sets the selected font on the painter: the chart switches fonts for every label, and
+  // a label drawn from its kept ink needs no font on the painter at all.
+  void ApplyFont();
   // The kept ink of a text drawn at (left, baseline), when it may stand for drawText there.
   const TextMask* MaskOf(const QString& text, int left, int baseline);
   void DrawMask(const TextMask& mask, int left, int baseline);
@@ -105,11 +109,14 @@ private:
   // font again for every label.
   struct FontMeasures {
     QFontMetrics metrics;
+    int ascent, descent, height;
     TextCache* texts;
   };
   std::map<QByteArray, std::unique_ptr<FontMeasures>> measures_;
   QByteArray fontKey_;  // of the painter's font; empty when the painter's font is not known
-  const QFontMetrics* metrics_ = nullptr;
+  const FontMeasures* font_ = nullptr;  // of the selected font; null until measured
+  QFont pendingFont_;  // selected but not yet set on the painter
+  bool fontPending_ = false;
   TextCache* texts_ = nullptr;
   QPoint current_;
   QRgb penColour_ = 0;

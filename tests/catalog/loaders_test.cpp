@@ -2,6 +2,12 @@
 // that each case shortens, lengthens or replaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "app/data_files.h"
 #include "test_support.h"
 
@@ -190,6 +196,25 @@ TEST(DsNames, LinesAreCutIntoNameAndDesignation) {
   EXPECT_TRUE(ParseDsNames("").empty());
 }
 
+TEST(DsNames, TheFileIsReadWholeUpToItsLimitAndCutAtALineEnd) {
+  test::ScratchDir dir;
+  constexpr std::size_t kLimit = 1 << 20;
+  const std::string line = "Late Name" + std::string(31, ' ') + "M 31\n";
+  struct Case { std::size_t blankLines; std::size_t names; };
+  // A name after blank lines that fill the first pieces read, and past the limit.
+  const Case cases[] = {{0, 1}, {16383, 1}, {16384, 1}, {49151, 1}, {300000, 1}, {kLimit - line.size(), 1},
+                        {kLimit - 10, 0}, {kLimit + 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blankLines);
+    std::ofstream(dir / "DSNAMES.YOT", std::ios::binary | std::ios::trunc) << std::string(c.blankLines, '\n') << line;
+    const auto entries = LoadDsNames(dir.Path());
+    ASSERT_EQ(entries.size(), c.names);
+    if (c.names) {
+      EXPECT_EQ(entries[0].Designation.Str(), "M 31");
+    }
+  }
+}
+
 TEST(DeepSkyDetails, BlockCacheReadsEachBlockOnce) {
   DeepSkyDetailsFile f;
   ASSERT_TRUE(f.Open(test::ShippedData() / "DEEPSKY2.YOT"));
@@ -217,6 +242,35 @@ TEST(DeepSkyDetails, TruncatedFileGivesWhatIsThere) {
   DeepSkyDetailRecord r;
   EXPECT_TRUE(f.ReadDeepSkyDetails(149, r));
   EXPECT_FALSE(f.ReadDeepSkyDetails(150, r));
+}
+
+TEST(StarDetails, KeptBlocksGiveTheFileRecords) {
+  // The shipped file, and a copy cut to 300 whole records and a torn one: every record
+  // as the file holds it, in a scattered order and again, and none beyond.
+  ScratchDir dir;
+  std::filesystem::copy_file(test::ShippedData() / "YBSC2.YOT", dir / "YBSC2.YOT");
+  Resize(dir / "YBSC2.YOT", 68 * 300 + 30);
+  for (const auto& path : {test::ShippedData() / "YBSC2.YOT", dir / "YBSC2.YOT"}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int whole = int(bytes.size() / sizeof(StarDetailRecord));
+    std::vector<int> order;
+    for (int i = -2; i < whole + 3; ++i) order.push_back(i);
+    order.push_back(1 << 30);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    order.insert(order.end(), order.begin(), order.end());
+    StarDetailsFile f;
+    ASSERT_TRUE(f.Open(path));
+    for (const int i : order) {
+      StarDetailRecord r;
+      const bool there = i >= 0 && i < whole;
+      ASSERT_EQ(f.ReadStarDetails(i, r), there) << path << " record " << i;
+      if (there) ASSERT_EQ(std::memcmp(&r, bytes.data() + std::size_t(i) * sizeof r, sizeof r), 0) << i;
+    }
+    f.Close();
+    StarDetailRecord r;
+    EXPECT_FALSE(f.ReadStarDetails(0, r));
+  }
 }
 
 TEST(Figures, BreaksAtEitherEndDrawNothing) {

@@ -67,6 +67,23 @@ TEST(ImagePalette, ManyColoursOrAnotherFormatGiveACopyOfTheArea) {
   EXPECT_EQ(AreaWithPalette(QImage(argb), QRect(0, 0, 4, 4)).format(), QImage::Format_ARGB32);
 }
 
+TEST(ImagePalette, AnAreaThatOverflowsLateIsPutBackPixelForPixel) {
+  // A dozen colours until the last rows of the area, where every pixel is a colour of its
+  // own: most of the area has been turned into indices in place before the 257th colour.
+  struct Case { int w, h; QRect area; int manyFrom; };
+  const Case cases[] = {{301, 200, QRect(0, 0, 301, 200), 199}, {301, 200, QRect(7, 5, 290, 190), 150},
+                        {64, 64, QRect(1, 1, 62, 62), 1}};
+  for (const Case& c : cases) {
+    QImage source = Scattered(c.w, c.h, 12, 11);
+    for (int y = c.manyFrom; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) source.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y) % 256));
+    QImage image = source.copy();  // not shared: the conversion works in this very buffer
+    const QImage result = AreaWithPalette(std::move(image), c.area);
+    EXPECT_EQ(result.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(SamePixels(result, source.copy(c.area))) << c.w << "x" << c.h << " from row " << c.manyFrom;
+  }
+}
+
 TEST(ImagePalette, ACopyKeptByTheCallerIsNotWritten) {
   const QImage source = Scattered(40, 30, 9, 3);
   QImage image = source;  // shares the buffer
