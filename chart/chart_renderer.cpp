@@ -236,19 +236,19 @@ void ForEachKeptStar(const ChartGeometry& g, std::span<const StarPositionRecord>
                      Plot plot) {
   constexpr std::size_t kBatch = 256;
   std::array<std::uint32_t, kBatch> passed;
-  Projected p;
+  std::array<SkyPoint, kBatch> points;
+  std::array<KeptPoint, kBatch> kept;
   for (std::size_t first = 0; first < stars.size(); first += kBatch) {
     const std::size_t end = std::min(stars.size(), first + kBatch);
     std::size_t n = 0;
     for (std::size_t j = first; j < end; ++j) {
-      const StarPositionRecord& s = stars[j];
+      const SkyPoint p = stars[j].Point();
       passed[n] = std::uint32_t(j);
-      n += (s.Mag <= limit) & g.box.PassesFlat(s.Point()) & InHemisphereFlat(g, s.Point().dec);
+      points[n] = p;
+      n += (stars[j].Mag <= limit) & g.box.PassesFlat(p) & InHemisphereFlat(g, p.dec);
     }
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::size_t j = passed[k];
-      if (KeepProjected(g, stars[j].Point(), p)) plot(j, p);
-    }
+    const std::size_t m = KeepProjectedBatch(g, points.data(), n, kept.data());
+    for (std::size_t i = 0; i < m; ++i) plot(passed[kept[i].index], Projected{true, kept[i].x, kept[i].y});
   }
 }
 

@@ -352,6 +352,29 @@ bool KeepProjected(const ChartGeometry& g, SkyPoint p, Projected& out) {
   return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
 }
 
+std::size_t KeepProjectedBatch(const ChartGeometry& g, const SkyPoint* points, std::size_t n, KeptPoint* kept) {
+  const HorizonReach& reach = g.box.reach;
+  std::size_t m = 0;
+  if (!g.localHorizon || g.mode != ProjectionMode::Orthographic || g.aspect != 1 || !reach.active ||
+      reach.rotation != g.rotation.units) {
+    Projected p;
+    for (std::size_t k = 0; k < n; ++k)
+      if (KeepProjected(g, points[k], p)) kept[m++] = KeptPoint{std::uint32_t(k), p.x, p.y};
+    return m;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const Projected q = ProjectOrthographic(g, points[k].ra.units, points[k].dec.units, g.flipHorizontal, g.flipVertical);
+    kept[m] = KeptPoint{std::uint32_t(k), q.x, q.y};
+    m += q.visible & reach.MayReachFlat(q.x - g.centreX, q.y - g.centreY);
+  }
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const PixelPoint t = Turn(kept[i].x, kept[i].y, g.centreX, g.centreY, g.rotation.units);
+    if (InRect(g.drawRect, t.x, t.y) && InRect(g.chartRect, t.x, t.y)) kept[out++] = KeptPoint{kept[i].index, t.x, t.y};
+  }
+  return out;
+}
+
 PixelRect GetChartRect(const SettingsRecord& settings, const WindowLayout& layout) {
   PixelRect r;
   r.left = 0;

@@ -4,6 +4,7 @@
 // chart is set up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "settings/settings_record.h"
@@ -33,6 +34,14 @@ struct HorizonReach {
     if (dy < band && dy > -band) return true;
     const double x = dx * cosTurn + dy * sinTurn, y = dy * cosTurn - dx * sinTurn;
     return x >= left && x <= right && y >= top && y <= bottom;
+  }
+  // The same with no branch on the offset.
+  bool MayReachFlat(std::int32_t dx, std::int32_t dy) const {
+    const bool near = std::int64_t(dx) * dx + std::int64_t(dy) * dy < radiusSquared;
+    const bool inBand = (dy < band) & (dy > -band);
+    const double x = dx * cosTurn + dy * sinTurn, y = dy * cosTurn - dx * sinTurn;
+    const bool inRect = (x >= left) & (x <= right) & (y >= top) & (y <= bottom);
+    return near & (inBand | inRect);
   }
 };
 
@@ -175,6 +184,16 @@ inline bool InRect(const PixelRect& r, std::int32_t x, std::int32_t y) {
 // the rectangles. A Local Horizon point that the reach turns away is one the turn would
 // put outside the chart rectangle; the turn, the dearest step, is then left out.
 bool KeepProjected(const ChartGeometry& g, SkyPoint p, Projected& out);
+// KeepProjected for a batch of points (a layer's points that passed the box), in order:
+// writes the position in the batch and the pixel of each one kept and returns how many.
+// On a Local Horizon chart the projection and the reach are made for the whole batch
+// before any turn, with no branch on the point.
+struct KeptPoint {
+  std::uint32_t index = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+std::size_t KeepProjectedBatch(const ChartGeometry& g, const SkyPoint* points, std::size_t n, KeptPoint* kept);
 inline bool CullPoint(const ChartGeometry& g, SkyPoint p, Projected& out) {
   if (!g.box.Passes(p) || !InHemisphere(g, p.dec)) return false;
   return KeepProjected(g, p, out);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "catalog/catalog_files.h"
 #include "chart/geometry.h"
@@ -240,8 +241,9 @@ TEST(ChartGeometry, HorizonTurnMatchesTheReferenceForm) {
 }
 
 // The reach before the turn turns away only offsets that the turn puts outside the chart
-// rectangle, and the culling with it keeps exactly the points, at exactly the pixels, that
-// the whole path (projection, turn, both rectangles) keeps. Charts of every mode and
+// rectangle, and the culling with it, point by point or in a batch, keeps exactly the
+// points, at exactly the pixels, that the whole path (projection, turn, both rectangles)
+// keeps. Charts of every mode and
 // projection, flips, fields from 0.5 to 180 degrees, near the poles and across 0 h, small
 // and large rectangles; offsets anywhere, just outside the rectangle turned back, and
 // near the horizontal where the turn's radius is coarsest.
@@ -286,17 +288,31 @@ TEST(ChartGeometry, HorizonReachTurnsAwayOnlyWhatTheTurnPutsOutside) {
         checkOffset(along(random), across(random));
       }
     }
+    // One point at a time, and in a batch of the points that pass the box.
+    std::vector<SkyPoint> inBox;
+    std::vector<KeptPoint> expected;
     for (int i = 0; i < 3000; ++i) {
       const SkyPoint p{SkyRa(std::uint16_t(ra(random))), SkyDec(std::int16_t(dec(random)))};
       Projected full = Project(g, p, true);
-      const bool kept = g.box.Passes(p) && InHemisphere(g, p.dec) && full.visible &&
-                        InRect(g.drawRect, full.x, full.y) && (!g.localHorizon || InRect(g.chartRect, full.x, full.y));
+      const bool passes = g.box.Passes(p) && InHemisphere(g, p.dec);
+      const bool kept = passes && full.visible && InRect(g.drawRect, full.x, full.y) &&
+                        (!g.localHorizon || InRect(g.chartRect, full.x, full.y));
       Projected culled;
       ASSERT_EQ(CullPoint(g, p, culled), kept) << p.ra.units << "," << p.dec.units << " field " << v.fieldDegrees;
       if (kept) {
         ASSERT_EQ(culled.x, full.x);
         ASSERT_EQ(culled.y, full.y);
+        expected.push_back(KeptPoint{std::uint32_t(inBox.size()), full.x, full.y});
       }
+      if (passes) inBox.push_back(p);
+    }
+    std::vector<KeptPoint> batch(inBox.size());
+    batch.resize(KeepProjectedBatch(g, inBox.data(), inBox.size(), batch.data()));
+    ASSERT_EQ(batch.size(), expected.size()) << "field " << v.fieldDegrees;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      ASSERT_EQ(batch[i].index, expected[i].index);
+      ASSERT_EQ(batch[i].x, expected[i].x);
+      ASSERT_EQ(batch[i].y, expected[i].y);
     }
   }
   EXPECT_GT(turnedAway, 100000);
