@@ -20,6 +20,9 @@ constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
 constexpr long double kReductionLimit = 1073741824.0L;  // 2^30
 // Adding and taking away 1.5·2^63 rounds an extended real to the nearest integer.
 constexpr long double kRoundToInteger = 0x1.8p63L;
+// The parts of π/2 and the rounding constant are laid out for the 80-bit extended
+// format; with another long double the library reduces and rounds every argument itself.
+constexpr bool kOwnReduction = std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10;
 
 // x = k·π/2 + r with |r| <= π/4 (a hair more at the ties); k's low two bits.
 struct Reduced {
@@ -38,9 +41,18 @@ inline Reduced ReduceQuarterTurns(long double x) {
   return {r, static_cast<int>(significand & 3)};
 }
 
-// The parts of π/2 and the rounding constant are laid out for the 80-bit extended
-// format; with another long double the library reduces every argument itself.
-constexpr bool kOwnReduction = std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10;
+// trunc(x) of an extended real by rounding with kRoundToInteger, which needs no change of
+// the rounding mode: below 2^62 the sum's last bit is the unit, so it rounds |x| to the
+// nearest whole number, and one is taken away where that went up. The same value as
+// std::trunc, signed zeros included.
+inline long double TruncWhole(long double x) {
+  const long double magnitude = std::fabs(x);
+  if (!(magnitude < 0x1p62L) || !kOwnReduction) return std::trunc(x);
+  long double k = (magnitude + kRoundToInteger) - kRoundToInteger;
+  if (k > magnitude) k -= 1;
+  return std::copysign(k, x);
+}
+
 bool ReducedHere(long double x) { return kOwnReduction && std::fabs(x) < kReductionLimit; }
 }  // namespace
 
@@ -154,13 +166,13 @@ long double Rev2Pi(long double radians) {
     if (r < 0) r += kTwoPi;
     return r;
   }
-  long double r = radians - std::trunc(radians / kTwoPi) * kTwoPi;
+  long double r = radians - TruncWhole(radians / kTwoPi) * kTwoPi;
   if (r < 0) r += kTwoPi;
   return r;
 }
 
 long double RevPi(long double radians) {
-  long double r = radians - std::trunc(radians / kTwoPi) * kTwoPi;
+  long double r = radians - TruncWhole(radians / kTwoPi) * kTwoPi;
   if (r < -kPi) {
     r += kTwoPi;
   } else if (r > kPi) {

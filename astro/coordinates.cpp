@@ -97,7 +97,16 @@ EquatorialPlace EclipticToEquatorialFixed(long double lambdaDegrees, long double
 }
 
 EquatorialRadians EclipticToEquatorial(long double lambda, long double beta, long double obliquity) {
-  const long double ce = CosRadiansDouble(obliquity), se = SinRadiansDouble(obliquity);
+  // Every body of a chart is turned by the obliquity of its instant: the last one's
+  // cosine and sine are kept (values of the obliquity alone).
+  thread_local long double lastObliquity = 0, ce = 1, se = 0;
+  thread_local bool known = false;
+  if (!known || lastObliquity != obliquity) {
+    ce = CosRadiansDouble(obliquity);
+    se = SinRadiansDouble(obliquity);
+    lastObliquity = obliquity;
+    known = true;
+  }
   const long double cb = CosRadiansDouble(beta), sb = SinRadiansDouble(beta);
   const long double sl = SinRadiansDouble(lambda), cl = CosRadiansDouble(lambda);
   EquatorialRadians p;

@@ -1,8 +1,10 @@
 #include "chart/chart_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "catalog/catalog_files.h"
 #include "catalog/gsc.h"
@@ -222,27 +224,51 @@ void ChartRenderer::DrawStars(Context& c, bool firstPass) {
   }
 }
 
+namespace {
+
+// Calls plot(j, projected) for each record j of stars, in order, that the chart keeps:
+// within the limit code, the box and the hemisphere, then the projection and the rest of
+// the culling. The first three tests are made without a branch for a batch of records at
+// a time, gathering the records that pass, so that the rejection of half of a zone's
+// stars costs no wrong guesses.
+template <typename Plot>
+void ForEachKeptStar(const ChartGeometry& g, std::span<const StarPositionRecord> stars, std::int32_t limit,
+                     Plot plot) {
+  constexpr std::size_t kBatch = 256;
+  std::array<std::uint32_t, kBatch> passed;
+  Projected p;
+  for (std::size_t first = 0; first < stars.size(); first += kBatch) {
+    const std::size_t end = std::min(stars.size(), first + kBatch);
+    std::size_t n = 0;
+    for (std::size_t j = first; j < end; ++j) {
+      const StarPositionRecord& s = stars[j];
+      passed[n] = std::uint32_t(j);
+      n += (s.Mag <= limit) & g.box.PassesFlat(s.Point()) & InHemisphereFlat(g, s.Point().dec);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t j = passed[k];
+      if (KeepProjected(g, stars[j].Point(), p)) plot(j, p);
+    }
+  }
+}
+
+}  // namespace
+
 void ChartRenderer::DrawBrightStars(Context& c) {
   if (!c.settings.StarsOn || !c.sources.catalogues) return;
   const auto& stars = c.sources.catalogues->stars;
-  const std::int32_t limit = c.g.starLimitCode;
   const bool list = c.settings.AutoStarLimit;
-  Projected p;
-  for (std::size_t i = 0; i < stars.size(); ++i) {
-    const StarPositionRecord& s = stars[i];
-    if (s.Mag > limit) continue;
-    if (!CullPoint(c.g, s.Point(), p)) continue;
-    c.Star(p.x, p.y, s.Mag);
-    if (list) plotted_.Add(p.x, p.y, plotted_kind::kBrightStar + s.Mag, std::int32_t(i), 0);
-  }
+  ForEachKeptStar(c.g, stars, c.g.starLimitCode, [&](std::size_t i, const Projected& p) {
+    const std::uint8_t mag = stars[i].Mag;
+    c.Star(p.x, p.y, mag);
+    if (list) plotted_.Add(p.x, p.y, plotted_kind::kBrightStar + mag, std::int32_t(i), 0);
+  });
 }
 
 void ChartRenderer::DrawSaoStars(Context& c) {
   if (!c.settings.StarsOn || !c.saoEnabled || c.starLimit <= 6.5L) return;
   SaoDatabase& sao = *c.sources.sao;
-  const std::int32_t limit = c.g.starLimitCode;
   const bool list = c.settings.AutoStarLimit;
-  Projected p;
   for (int zone = 1; zone <= kSaoZoneCount; ++zone) {
     if (!SaoZoneInView(zone, c.g.box)) continue;
     const int slot = sao.FetchSaoZone(zone);
@@ -251,13 +277,11 @@ void ChartRenderer::DrawSaoStars(Context& c) {
       continue;
     }
     const auto records = sao.SlotRecords(slot);
-    for (std::size_t j = 0; j < records.size(); ++j) {
-      const StarPositionRecord& s = records[j];
-      if (s.Mag > limit) continue;
-      if (!CullPoint(c.g, s.Point(), p)) continue;
-      c.Star(p.x, p.y, s.Mag);
-      if (list) plotted_.Add(p.x, p.y, plotted_kind::kSao + s.Mag, std::int32_t(j), zone);
-    }
+    ForEachKeptStar(c.g, records, c.g.starLimitCode, [&](std::size_t j, const Projected& p) {
+      const std::uint8_t mag = records[j].Mag;
+      c.Star(p.x, p.y, mag);
+      if (list) plotted_.Add(p.x, p.y, plotted_kind::kSao + mag, std::int32_t(j), zone);
+    });
   }
 }
 

@@ -31,7 +31,24 @@ inline std::int32_t Reduce(std::int32_t a) {
   return a < 0 ? a + kTurn : a;
 }
 
-inline std::int32_t Sin(std::int32_t a) { return WholeTurn()[Reduce(a)]; }
-inline std::int32_t Cos(std::int32_t a) { return WholeTurn()[Reduce(a) + kQuarter]; }
+// The same for an angle within a turn below 0 and two above (every angle the projections
+// and the turn form), without a division; anything further goes the long way.
+inline std::int32_t ReduceNear(std::int32_t a) {
+  if (a < -kTurn || a >= 2 * kTurn) [[unlikely]]
+    return Reduce(a);
+  // By shifts of the sign rather than selections, which a compiler may make branches.
+  a += (a >> 31) & kTurn;
+  a -= ((kTurn - 1 - a) >> 31) & kTurn;
+  return a;
+}
+
+// Sine and cosine from the unfolded table, which a loop fetches once.
+inline std::int32_t Sin(const std::int16_t* whole, std::int32_t a) { return whole[ReduceNear(a)]; }
+inline std::int32_t Cos(const std::int16_t* whole, std::int32_t a) { return whole[ReduceNear(a) + kQuarter]; }
+// ... and of an angle already within 0..65519.
+inline std::int32_t SinWithin(const std::int16_t* whole, std::int32_t a) { return whole[a]; }
+inline std::int32_t CosWithin(const std::int16_t* whole, std::int32_t a) { return whole[a + kQuarter]; }
+inline std::int32_t Sin(std::int32_t a) { return Sin(WholeTurn(), a); }
+inline std::int32_t Cos(std::int32_t a) { return Cos(WholeTurn(), a); }
 
 }  // namespace yot::chart_sine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -54,22 +55,36 @@ const std::array<double, kAtanSteps + 2>& AtanTable() {
   return table;
 }
 
+// v with its sign turned where mask is all ones; v itself where it is 0.
+double FlipIf(double v, std::uint64_t mask) {
+  return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) ^ (mask & (std::uint64_t(1) << 63)));
+}
+// v where mask is all ones; +0 where it is 0.
+double MaskedTo(double v, std::uint64_t mask) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & mask); }
+
 std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
   constexpr double kUnitsPerRadian = 180 / std::numbers::pi / 15 * 2730;
   if (dx != 0 || dy != 0) {
     const std::array<double, kAtanSteps + 2>& table = AtanTable();
     const double ax = std::abs(double(dx)), ay = std::abs(double(dy));
-    const bool steep = ay > ax;
-    const double scaled = (steep ? ax / ay : ay / ax) * kAtanSteps;
+    // The octant and the signs are applied by bit masks rather than by branches (the
+    // direction of a star from the centre is as good as random, and a compiler turns a
+    // selection, or even a product with 0 or 1, back into a branch): a + (-b) and
+    // b + (+0) give exactly the values of a - b and b.
+    const std::uint64_t steep = ~std::uint64_t(ay > ax) + 1, westward = ~std::uint64_t(dx < 0) + 1,
+                        southward = ~std::uint64_t(dy < 0) + 1;
+    const double scaled = std::min(ax, ay) / std::max(ax, ay) * kAtanSteps;
     const int i = int(scaled);
     const double octant = table[i] + (scaled - i) * (table[i + 1] - table[i]);
-    double angle = steep ? std::numbers::pi / 2 - octant : octant;
-    if (dx < 0) angle = std::numbers::pi - angle;
-    if (dy < 0) angle = 2 * std::numbers::pi - angle;
+    double angle = FlipIf(octant, steep) + MaskedTo(std::numbers::pi / 2, steep);
+    angle = FlipIf(angle, westward) + MaskedTo(std::numbers::pi, westward);
+    angle = FlipIf(angle, southward) + MaskedTo(2 * std::numbers::pi, southward);
     const double estimate = angle * kUnitsPerRadian;
-    const double estimateFraction = estimate - std::floor(estimate);
+    // estimate >= 0: truncation is the floor, and away from a half the nearest whole
+    // number is the truncation of estimate + 1/2.
+    const double estimateFraction = estimate - double(std::int32_t(estimate));
     if (std::fabs(estimateFraction - 0.5) > 0.01 && estimate < 65520 - 0.01 && estimate > 0.01)
-      return std::int32_t(std::lround(estimate));
+      return std::int32_t(estimate + 0.5);
   }
   double units = std::atan2(double(dy), double(dx)) * kUnitsPerRadian;
   if (units < 0) units += 65520;
@@ -80,12 +95,14 @@ std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
 }
 
 // The Orthographic formula with the given flips, without the Local Horizon turn.
-Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int32_t dec, bool flipH,
+[[gnu::always_inline]] inline Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int32_t dec, bool flipH,
                               bool flipV) {
   Projected out;
-  const std::int32_t f = Wrap(ra - std::int32_t(g.centreRa.units));
-  const std::int32_t gg = ChartCos(dec / 2), h = ChartSin(dec / 2);
-  const std::int32_t l = ChartCos(f), m = ChartSin(f);
+  const std::int16_t* whole = chart_sine::WholeTurn();
+  const std::int32_t f = chart_sine::ReduceNear(ra - std::int32_t(g.centreRa.units));
+  const std::int32_t halfDec = chart_sine::ReduceNear(dec / 2);
+  const std::int32_t gg = chart_sine::CosWithin(whole, halfDec), h = chart_sine::SinWithin(whole, halfDec);
+  const std::int32_t l = chart_sine::CosWithin(whole, f), m = chart_sine::SinWithin(whole, f);
   const std::int32_t gl = gg * l / kScale;
   const std::int32_t k = gl * g.cosCentreDec / kScale + h * g.sinCentreDec / kScale;
   if (k < 0) return out;
@@ -101,10 +118,12 @@ Projected ProjectOrthographic(const ChartGeometry& g, std::int32_t ra, std::int3
   return out;
 }
 
-PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, std::int32_t turn) {
+[[gnu::always_inline]] inline PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                                              std::int32_t turn) {
   const std::int32_t dx = x - cx, dy = y - cy;
   const std::int32_t t = DirectionUnits(dy, dx);
-  const std::int32_t s = ChartSin(t);
+  const std::int16_t* whole = chart_sine::WholeTurn();
+  const std::int32_t s = chart_sine::Sin(whole, t);
   std::int64_t r10;
   if (dy == 0) r10 = std::int64_t(std::abs(dx)) * 10;
   // The quotient in 32 bits where the dividend fits (every offset a chart projects): the
@@ -112,8 +131,8 @@ PixelPoint Turn(std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy
   else if (dx != 0 && s != 0 && std::abs(dy) <= 6553) r10 = std::abs(dy * 10 * kScale / s);
   else if (dx != 0 && s != 0) r10 = std::llabs(std::int64_t(dy) * 10 * kScale / s);
   else r10 = std::int64_t(std::abs(dy)) * 10;
-  return PixelPoint{cx + std::int32_t(r10 * ChartCos(t - turn) / 327600),
-                    cy + std::int32_t(r10 * ChartSin(t - turn) / 327600)};
+  return PixelPoint{cx + std::int32_t(r10 * chart_sine::Cos(whole, t - turn) / 327600),
+                    cy + std::int32_t(r10 * chart_sine::Sin(whole, t - turn) / 327600)};
 }
 
 // The direction of (h, w) as a table angle.
@@ -310,6 +329,27 @@ PixelPoint UnrotateFromHorizon(const ChartGeometry& g, std::int32_t x, std::int3
                                std::int32_t cy) {
   if (g.aspect != 1) return TurnOnPaper(g, x, y, cx, cy, -g.rotation.units);
   return Turn(x, y, cx, cy, -g.rotation.units);
+}
+
+bool KeepProjected(const ChartGeometry& g, SkyPoint p, Projected& out) {
+  // The Orthographic projection and the turn are written out here: this runs for every
+  // star that passes the box.
+  out = g.mode == ProjectionMode::Orthographic
+            ? ProjectOrthographic(g, p.ra.units, p.dec.units, g.flipHorizontal, g.flipVertical)
+            : Project(g, p, false);
+  if (!out.visible) return false;
+  if (g.localHorizon) {
+    const HorizonReach& reach = g.box.reach;
+    if (reach.active && reach.rotation == g.rotation.units &&
+        !reach.MayReach(out.x - g.centreX, out.y - g.centreY))
+      return false;
+    const PixelPoint turned = g.aspect != 1 ? RotateToHorizon(g, out.x, out.y)
+                                            : Turn(out.x, out.y, g.centreX, g.centreY, g.rotation.units);
+    out.x = turned.x;
+    out.y = turned.y;
+  }
+  if (!InRect(g.drawRect, out.x, out.y)) return false;
+  return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
 }
 
 PixelRect GetChartRect(const SettingsRecord& settings, const WindowLayout& layout) {

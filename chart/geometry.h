@@ -53,6 +53,14 @@ struct VisibleBox {
     if (wraps) return ra >= raMin || ra <= raMax;
     return ra >= raMin && ra <= raMax;
   }
+  // The same test with no branch on the point, for loops that gather the points that pass:
+  // about half the stars of a zone fail, in no order a branch could guess.
+  bool PassesFlat(SkyPoint p) const {
+    const std::int32_t dec = p.dec.units, ra = p.ra.units;
+    const bool decIn = (dec >= decMin) & (dec <= decMax);
+    const bool above = ra >= raMin, below = ra <= raMax;
+    return decIn & (wraps ? (above | below) : (above & below));
+  }
 };
 
 struct ChartGeometry {
@@ -154,27 +162,22 @@ inline bool InHemisphere(const ChartGeometry& g, SkyDec dec) {
   if (g.mode == ProjectionMode::SouthPolar) return dec.units < 0;
   return true;
 }
+// InHemisphere with no branch on the point.
+inline bool InHemisphereFlat(const ChartGeometry& g, SkyDec dec) {
+  const bool north = dec.units > 0, south = dec.units < 0;
+  return g.mode == ProjectionMode::NorthPolar ? north : g.mode == ProjectionMode::SouthPolar ? south : true;
+}
 inline bool InRect(const PixelRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 // The whole culling order of a point layer: box, hemisphere, projection, rectangles.
-// A Local Horizon point that the reach turns away is one the turn would put outside the
-// chart rectangle; the turn, the dearest step, is then left out.
+// The culling after the box: projection, the reach and turn of a Local Horizon chart,
+// the rectangles. A Local Horizon point that the reach turns away is one the turn would
+// put outside the chart rectangle; the turn, the dearest step, is then left out.
+bool KeepProjected(const ChartGeometry& g, SkyPoint p, Projected& out);
 inline bool CullPoint(const ChartGeometry& g, SkyPoint p, Projected& out) {
   if (!g.box.Passes(p) || !InHemisphere(g, p.dec)) return false;
-  out = Project(g, p, false);
-  if (!out.visible) return false;
-  if (g.localHorizon) {
-    const HorizonReach& reach = g.box.reach;
-    if (reach.active && reach.rotation == g.rotation.units &&
-        !reach.MayReach(out.x - g.centreX, out.y - g.centreY))
-      return false;
-    const PixelPoint turned = RotateToHorizon(g, out.x, out.y);
-    out.x = turned.x;
-    out.y = turned.y;
-  }
-  if (!InRect(g.drawRect, out.x, out.y)) return false;
-  return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
+  return KeepProjected(g, p, out);
 }
 
 }  // namespace yot
