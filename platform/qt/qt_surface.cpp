@@ -338,10 +338,16 @@ const TextMask* QtSurface::MaskOf(const QString& text, int left, int baseline) {
   if (painter_.worldTransform().type() != QTransform::TxNone) return nullptr;
   // A text seen once is drawn by the painter (a chart made once, as on the command line,
   // would pay for keeping what it never uses again); one that comes back is kept.
+  // The kept texts of a font are bounded in number and in pixels (a few megabytes).
+  constexpr qsizetype kMostTexts = 4000;
+  constexpr std::size_t kMostPixels = std::size_t(1) << 20;
   QHash<QString, MaskEntry>& masks = texts_->masks;
   auto it = masks.find(text);
   if (it == masks.end()) {
-    if (masks.size() > 4000) masks.clear();
+    if (masks.size() > kMostTexts) {
+      masks.clear();
+      texts_->keptPixels = 0;
+    }
     masks.insert(text, MaskEntry{});
     return nullptr;
   }
@@ -350,6 +356,14 @@ const TextMask* QtSurface::MaskOf(const QString& text, int left, int baseline) {
     it->state = MakeTextMask(painter_.font(), text, image_->dotsPerMeterX(), image_->dotsPerMeterY(), it->mask)
                     ? MaskEntry::Made
                     : MaskEntry::Refused;
+    texts_->keptPixels += it->mask.pixels.size();
+    if (texts_->keptPixels > kMostPixels) {
+      // This text is drawn from its ink now; the others start again.
+      MaskEntry entry = std::move(*it);
+      masks.clear();
+      it = masks.insert(text, std::move(entry));
+      texts_->keptPixels = it->mask.pixels.size();
+    }
   }
   return it->state == MaskEntry::Made ? &it->mask : nullptr;
 }
@@ -362,8 +376,10 @@ void QtSurface::DrawMask(const TextMask& mask, int left, int baseline) {
   if (left + mask.left >= first && left + mask.right <= last && baseline + mask.top >= top &&
       baseline + mask.bottom <= bottom) {
     // Wholly inside: most labels.
-    QRgb* const topRow = Row(baseline + mask.top);
-    for (const std::int32_t offset : mask.Offsets(bytesPerLine_ / qsizetype(sizeof(QRgb)))) topRow[left + offset] = colour;
+    QRgb* const pixels = reinterpret_cast<QRgb*>(bits_);
+    const qsizetype stride = bytesPerLine_ / qsizetype(sizeof(QRgb));
+    const qsizetype origin = qsizetype(baseline) * stride + left;
+    for (const TextMask::Pixel& p : mask.pixels) pixels[origin + p.dy * stride + p.dx] = colour;
     return;
   }
   for (const TextMask::Pixel& p : mask.pixels) {

@@ -80,6 +80,7 @@ public:
     QHash<QString, int> widths;
     QHash<QString, MaskEntry> masks;
     bool masksServe = false;  // whether kept ink may stand for the painter's text in this font
+    std::size_t keptPixels = 0;  // of the masks made
   };
 
 private:

@@ -86,14 +86,4 @@ bool MakeTextMask(const QFont& font, const QString& text, int dotsPerMeterX, int
   return false;
 }
 
-const std::vector<std::int32_t>& TextMask::Offsets(std::int64_t stride) const {
-  if (stride != offsetStride_) {
-    offsets_.clear();
-    offsets_.reserve(pixels.size());
-    for (const Pixel& p : pixels) offsets_.push_back(std::int32_t((p.dy - top) * stride + p.dx));
-    offsetStride_ = stride;
-  }
-  return offsets_;
-}
-
 }  // namespace yot::qt

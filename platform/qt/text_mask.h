@@ -23,13 +23,6 @@ struct TextMask {
   std::vector<Pixel> pixels;  // row by row
   // The box of the lit pixels about the drawing point, inclusive; empty without ink.
   std::int16_t left = 0, top = 0, right = -1, bottom = -1;
-  // The pixels as offsets from (0, top) in an image whose rows are `stride` pixels
-  // apart, for the one stride last asked.
-  const std::vector<std::int32_t>& Offsets(std::int64_t stride) const;
-
-private:
-  mutable std::vector<std::int32_t> offsets_;
-  mutable std::int64_t offsetStride_ = 0;
 };
 
 // Draws the text at a whole-pixel point in the font, on an image of the given dots per
