@@ -238,6 +238,8 @@ void ForEachKeptStar(const ChartGeometry& g, std::span<const StarPositionRecord>
   std::array<std::uint32_t, kBatch> passed;
   std::array<SkyPoint, kBatch> points;
   std::array<KeptPoint, kBatch> kept;
+  const FlatCull cull(g);
+  if (cull.none) return;
   for (std::size_t first = 0; first < stars.size(); first += kBatch) {
     const std::size_t end = std::min(stars.size(), first + kBatch);
     std::size_t n = 0;
@@ -245,7 +247,7 @@ void ForEachKeptStar(const ChartGeometry& g, std::span<const StarPositionRecord>
       const SkyPoint p = stars[j].Point();
       passed[n] = std::uint32_t(j);
       points[n] = p;
-      n += (stars[j].Mag <= limit) & g.box.PassesFlat(p) & InHemisphereFlat(g, p.dec);
+      n += (stars[j].Mag <= limit) & cull.Passes(p);
     }
     const std::size_t m = KeepProjectedBatch(g, points.data(), n, kept.data());
     for (std::size_t i = 0; i < m; ++i) plot(passed[kept[i].index], Projected{true, kept[i].x, kept[i].y});

@@ -62,7 +62,7 @@ double FlipIf(double v, std::uint64_t mask) {
 // v where mask is all ones; +0 where it is 0.
 double MaskedTo(double v, std::uint64_t mask) { return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & mask); }
 
-std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
+[[gnu::always_inline]] inline std::int32_t DirectionUnits(std::int32_t dy, std::int32_t dx) {
   constexpr double kUnitsPerRadian = 180 / std::numbers::pi / 15 * 2730;
   if (dx != 0 || dy != 0) {
     const std::array<double, kAtanSteps + 2>& table = AtanTable();

@@ -4,6 +4,7 @@
 // chart is set up.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,14 +62,6 @@ struct VisibleBox {
     if (dec < decMin || dec > decMax) return false;
     if (wraps) return ra >= raMin || ra <= raMax;
     return ra >= raMin && ra <= raMax;
-  }
-  // The same test with no branch on the point, for loops that gather the points that pass:
-  // about half the stars of a zone fail, in no order a branch could guess.
-  bool PassesFlat(SkyPoint p) const {
-    const std::int32_t dec = p.dec.units, ra = p.ra.units;
-    const bool decIn = (dec >= decMin) & (dec <= decMax);
-    const bool above = ra >= raMin, below = ra <= raMax;
-    return decIn & (wraps ? (above | below) : (above & below));
   }
 };
 
@@ -171,11 +164,45 @@ inline bool InHemisphere(const ChartGeometry& g, SkyDec dec) {
   if (g.mode == ProjectionMode::SouthPolar) return dec.units < 0;
   return true;
 }
-// InHemisphere with no branch on the point.
-inline bool InHemisphereFlat(const ChartGeometry& g, SkyDec dec) {
-  const bool north = dec.units > 0, south = dec.units < 0;
-  return g.mode == ProjectionMode::NorthPolar ? north : g.mode == ProjectionMode::SouthPolar ? south : true;
-}
+// The box and hemisphere tests of a chart folded into three comparisons with no branch on
+// the point, for loops that gather the points that pass: about half the stars of a zone
+// fail, in no order a branch could guess. The hemisphere of a polar mode narrows the
+// declinations; a box across 0 h is the complement of the gap between its ends.
+struct FlatCull {
+  std::int32_t decLow = 0;
+  std::uint32_t decSpan = 0;
+  std::int32_t raFrom = 0;
+  std::uint32_t raSpan = 0;
+  bool raOutside = false;  // pass the right ascensions outside raFrom + 0..raSpan
+  bool none = false;       // no declination passes
+
+  explicit FlatCull(const ChartGeometry& g) {
+    const VisibleBox& b = g.box;
+    std::int32_t low = b.decMin, high = b.decMax;
+    if (g.mode == ProjectionMode::NorthPolar) low = std::max(low, 1);
+    if (g.mode == ProjectionMode::SouthPolar) high = std::min(high, -1);
+    none = low > high;
+    decLow = low;
+    decSpan = std::uint32_t(high - low);
+    if (!b.wraps) {
+      raFrom = b.raMin;
+      raSpan = b.raMin <= b.raMax ? std::uint32_t(b.raMax - b.raMin) : 0;
+      none = none || b.raMin > b.raMax;
+    } else if (b.raMin - b.raMax >= 2) {
+      raFrom = b.raMax + 1;  // the gap raMax + 1 .. raMin - 1
+      raSpan = std::uint32_t(b.raMin - b.raMax - 2);
+      raOutside = true;
+    } else {
+      raFrom = 0;  // no gap: every right ascension
+      raSpan = 0xFFFFFFFFu;
+    }
+  }
+  bool Passes(SkyPoint p) const {
+    const bool dec = std::uint32_t(std::int32_t(p.dec.units) - decLow) <= decSpan;
+    const bool ra = (std::uint32_t(std::int32_t(p.ra.units) - raFrom) <= raSpan) != raOutside;
+    return dec & ra;
+  }
+};
 inline bool InRect(const PixelRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }

@@ -440,6 +440,50 @@ TEST(VisibleBox, ShippedCataloguesLoseNothing) {
   }
 }
 
+// The folded test of the star layers passes exactly the points that the box and the
+// hemisphere pass: plain boxes, boxes across 0 h (with and without a gap), whole turns,
+// empty ranges, and the polar modes' hemispheres; at the ends of every range and anywhere.
+TEST(VisibleBox, FoldedTestMatchesBoxAndHemisphere) {
+  struct Case { VisibleBox box; ProjectionMode mode; };
+  const Case cases[] = {
+      {{1000, 5000, -3000, 4000, false, false}, ProjectionMode::Rectangular},
+      {{60000, 3000, -3000, 4000, true, false}, ProjectionMode::Orthographic},
+      {{3001, 3000, -3000, 4000, true, false}, ProjectionMode::Orthographic},
+      {{3002, 3000, 0, 32760, true, false}, ProjectionMode::NorthPolar},
+      {{5000, 5000, -32760, 0, false, false}, ProjectionMode::SouthPolar},
+      {{0, 65520, -32760, 32760, false, true}, ProjectionMode::NorthPolar},
+      {{0, 65520, -32760, 32760, false, true}, ProjectionMode::SouthPolar},
+      {{0, 65520, -500, -600, false, false}, ProjectionMode::Orthographic},
+      {{7000, 6000, -500, 600, false, false}, ProjectionMode::Rectangular},
+      {{0, 65520, -10, 0, false, false}, ProjectionMode::NorthPolar},
+  };
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> anyRa(0, 65535), anyDec(-32768, 32767), nudge(-2, 2);
+  for (const Case& c : cases) {
+    ChartGeometry g;
+    g.mode = c.mode;
+    g.box = c.box;
+    const FlatCull cull(g);
+    auto check = [&](int ra, int dec) {
+      ra = std::clamp(ra, 0, 65535);
+      dec = std::clamp(dec, -32768, 32767);
+      const SkyPoint p{SkyRa(std::uint16_t(ra)), SkyDec(std::int16_t(dec))};
+      ASSERT_EQ(!cull.none && cull.Passes(p), g.box.Passes(p) && InHemisphere(g, p.dec))
+          << ra << "," << dec << " box " << c.box.raMin << ".." << c.box.raMax << " mode " << int(c.mode);
+    };
+    const int ras[] = {0, 65519, 65535, c.box.raMin, c.box.raMax};
+    const int decs[] = {0, -32768, 32767, c.box.decMin, c.box.decMax};
+    for (int ra : ras)
+      for (int dec : decs)
+        for (int i = 0; i < 25; ++i) check(ra + i % 5 - 2, dec + i / 5 - 2);
+    for (int i = 0; i < 20000; ++i) {
+      check(anyRa(random), anyDec(random));
+      check(ras[i % 5] + nudge(random), anyDec(random));
+      check(anyRa(random), decs[i % 5] + nudge(random));
+    }
+  }
+}
+
 TEST(VisibleBox, StaysAFilter) {
   // A narrow chart's box is small: it must not let the whole sky through.
   ChartGeometry g = GeometryFor(View{ChartModeKind::StarAtlas, 5.5L, 0, 10}, k600);
