@@ -95,6 +95,7 @@ void ChartRenderer::Draw(DrawingSurface& surface, SettingsRecord& settings, cons
   const std::int16_t halfText = std::int16_t(surface.TextHeight() / 2);
 
   settings.FieldSize = ClampFieldSize(settings.FieldSize);
+  SettleFieldSize(settings, chartRect);
   const long double field = settings.FieldSize;
   const bool saoEnabled = sources.sao && sources.sao->Enabled();
   bool gscActive = gscRequested_;

@@ -232,6 +232,34 @@ TEST(ChartRenderer, FieldModesAndTheTurn) {
   EXPECT_EQ(chart.renderer.Geometry().rotation.units, 0);
 }
 
+TEST(ChartRenderer, ARedrawDrawsTheChartOfTheFieldItStoredBack) {
+  // The Rectangular mode stores back the field of its whole number of pixels a degree;
+  // the limits and the mode must come from that field already on the first drawing.
+  struct Case { long double field; std::int32_t height; const char* limit; ProjectionMode mode; const char* fieldText; };
+  const Case cases[] = {
+      {50.3L, 600, "6.0", ProjectionMode::Rectangular, "50.0\xB0"},  // 12 pixels a degree: 50, not above 50
+      {59, 601, "5.5", ProjectionMode::Orthographic, "60.1\xB0"},    // 10 pixels a degree: 60.1, a wide field
+      {35, 600, "6.5", ProjectionMode::Rectangular, "35.3\xB0"},
+      {90, 600, "4.5", ProjectionMode::Orthographic, "90.0\xB0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " deg on " << c.height << " rows");
+    Chart chart;
+    SettingsRecord s = Quiet(View{ChartModeKind::StarAtlas, 3, 10, c.field});
+    const PixelRect rect{0, 0, 800, c.height};
+    chart.Draw(s, rect);
+    const std::string limit = chart.renderer.LimitText(), field = chart.renderer.FieldText();
+    const ProjectionMode mode = chart.renderer.Geometry().mode;
+    EXPECT_EQ(limit, c.limit);
+    EXPECT_EQ(field, c.fieldText);
+    EXPECT_EQ(mode, c.mode);
+    chart.Draw(s, rect);
+    EXPECT_EQ(chart.renderer.LimitText(), limit);
+    EXPECT_EQ(chart.renderer.FieldText(), field);
+    EXPECT_EQ(chart.renderer.Geometry().mode, mode);
+  }
+}
+
 TEST(ChartRenderer, LocalHorizonPutsTheZenithStraightUp) {
   // The real sky of the default site: centres in several azimuths, where north and the
   // zenith lie in different directions; the zenith projects on the centre column, above
