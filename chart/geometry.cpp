@@ -267,34 +267,40 @@ WidePoint UnprojectWide(const ChartGeometry& g, std::int32_t x, std::int32_t y, 
 }  // namespace
 
 
+[[gnu::always_inline]] inline Projected ProjectRectangular(const ChartGeometry& g, SkyPoint p) {
+  const std::int32_t d = RaDifference(g.centreRa, p.ra);
+  const std::int32_t u = ClampOffset(d * 100 / g.raStep);
+  const std::int32_t v = ClampOffset((p.dec.units - std::int32_t(g.centreDec.units)) * 10 / g.decStep);
+  return Projected{true, g.flipHorizontal ? g.centreX - u : g.centreX + u,
+                   g.flipVertical ? g.centreY + v : g.centreY - v};
+}
+
+[[gnu::always_inline]] inline Projected ProjectPolar(const ChartGeometry& g, SkyPoint p) {
+  const bool north = g.mode == ProjectionMode::NorthPolar;
+  const std::int32_t dec = p.dec.units;
+  const std::int32_t d = RaDifference(p.ra, g.centreRa);
+  const std::int32_t rho = north ? kPole - dec : dec + kPole;
+  const std::int32_t u = ClampOffset((rho * ChartSin(d) / kScale * 10) / g.decStep);
+  const std::int32_t v = ClampOffset((rho * ChartCos(d) / kScale - g.poleDistance) * 10 / g.decStep);
+  const std::int32_t x = g.flipHorizontal ? g.centreX + u : g.centreX - u;
+  std::int32_t y;
+  if (north) y = g.flipVertical ? g.centreY - v : g.centreY + v;
+  else y = g.flipVertical ? g.centreY + v : g.centreY - v;
+  return Projected{true, x, y};
+}
+
 Projected Project(const ChartGeometry& g, SkyPoint p, bool applyRotation) {
   Projected out;
-  const std::int32_t ra = p.ra.units, dec = p.dec.units;
   switch (g.mode) {
-    case ProjectionMode::Rectangular: {
-      const std::int32_t d = RaDifference(g.centreRa, p.ra);
-      const std::int32_t u = ClampOffset(d * 100 / g.raStep);
-      const std::int32_t v = ClampOffset((dec - std::int32_t(g.centreDec.units)) * 10 / g.decStep);
-      out = Projected{true, g.flipHorizontal ? g.centreX - u : g.centreX + u,
-                      g.flipVertical ? g.centreY + v : g.centreY - v};
+    case ProjectionMode::Rectangular:
+      out = ProjectRectangular(g, p);
       break;
-    }
     case ProjectionMode::NorthPolar:
-    case ProjectionMode::SouthPolar: {
-      const bool north = g.mode == ProjectionMode::NorthPolar;
-      const std::int32_t d = RaDifference(p.ra, g.centreRa);
-      const std::int32_t rho = north ? kPole - dec : dec + kPole;
-      const std::int32_t u = ClampOffset((rho * ChartSin(d) / kScale * 10) / g.decStep);
-      const std::int32_t v = ClampOffset((rho * ChartCos(d) / kScale - g.poleDistance) * 10 / g.decStep);
-      const std::int32_t x = g.flipHorizontal ? g.centreX + u : g.centreX - u;
-      std::int32_t y;
-      if (north) y = g.flipVertical ? g.centreY - v : g.centreY + v;
-      else y = g.flipVertical ? g.centreY + v : g.centreY - v;
-      out = Projected{true, x, y};
+    case ProjectionMode::SouthPolar:
+      out = ProjectPolar(g, p);
       break;
-    }
     case ProjectionMode::Orthographic:
-      out = ProjectOrthographic(g, ra, dec, g.flipHorizontal, g.flipVertical);
+      out = ProjectOrthographic(g, p.ra.units, p.dec.units, g.flipHorizontal, g.flipVertical);
       break;
   }
   if (out.visible && applyRotation && g.localHorizon) {
@@ -352,10 +358,38 @@ bool KeepProjected(const ChartGeometry& g, SkyPoint p, Projected& out) {
   return !g.localHorizon || InRect(g.chartRect, out.x, out.y);
 }
 
+// The batch of a chart without the turn: the projection of its mode, written out, and
+// DrawRect, with no branch on the point.
+template <typename ProjectPoint>
+[[gnu::always_inline]] inline std::size_t KeepInDrawRect(const ChartGeometry& g, const SkyPoint* points, std::size_t n,
+                                                         KeptPoint* kept, ProjectPoint project) {
+  const PixelRect& r = g.drawRect;
+  std::size_t m = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Projected q = project(points[k]);
+    kept[m] = KeptPoint{std::uint32_t(k), q.x, q.y};
+    m += q.visible & (q.x >= r.left) & (q.x <= r.right) & (q.y >= r.top) & (q.y <= r.bottom);
+  }
+  return m;
+}
+
 std::size_t KeepProjectedBatch(const ChartGeometry& g, const SkyPoint* points, std::size_t n, KeptPoint* kept) {
+  if (!g.localHorizon) {
+    switch (g.mode) {
+      case ProjectionMode::Rectangular:
+        return KeepInDrawRect(g, points, n, kept, [&g](SkyPoint p) { return ProjectRectangular(g, p); });
+      case ProjectionMode::NorthPolar:
+      case ProjectionMode::SouthPolar:
+        return KeepInDrawRect(g, points, n, kept, [&g](SkyPoint p) { return ProjectPolar(g, p); });
+      case ProjectionMode::Orthographic:
+        return KeepInDrawRect(g, points, n, kept, [&g](SkyPoint p) {
+          return ProjectOrthographic(g, p.ra.units, p.dec.units, g.flipHorizontal, g.flipVertical);
+        });
+    }
+  }
   const HorizonReach& reach = g.box.reach;
   std::size_t m = 0;
-  if (!g.localHorizon || g.mode != ProjectionMode::Orthographic || g.aspect != 1 || !reach.active ||
+  if (g.mode != ProjectionMode::Orthographic || g.aspect != 1 || !reach.active ||
       reach.rotation != g.rotation.units) {
     Projected p;
     for (std::size_t k = 0; k < n; ++k)

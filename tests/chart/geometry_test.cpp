@@ -254,7 +254,7 @@ TEST(ChartGeometry, HorizonReachTurnsAwayOnlyWhatTheTurnPutsOutside) {
   int turnedAway = 0;
   for (int chart = 0; chart < 160; ++chart) {
     const double pick = u(random);
-    View v{chart % 8 == 0 ? ChartModeKind::StarAtlas : ChartModeKind::LocalHorizon,
+    View v{chart % 4 == 1 ? ChartModeKind::StarAtlas : ChartModeKind::LocalHorizon,
            u(random) < 0.3 ? (u(random) < 0.5 ? 0.1 * u(random) : 23.9 + 0.1 * u(random)) : 24 * u(random),
            pick < 0.25 ? 70 + 20 * u(random) : pick < 0.5 ? -70 - 20 * u(random) : 180 * u(random) - 90,
            chart % 4 == 0 ? 0.5 + 4 * u(random) : 0.5 + 179.5 * u(random), u(random) < 0.3, u(random) < 0.3};
