@@ -4,8 +4,10 @@
 # warm-up run; the median and the fastest run are printed in milliseconds, beside the same
 # figures for a run of the same binary that does next to nothing (it prints the usage of
 # a sub-command), so that the cost of the command itself can be told from the cost of
-# starting the program. The clock is bash's own (EPOCHREALTIME): no process is started to
-# read it.
+# starting the program; and, when it is built, a small Qt program (bench/floor/) that only
+# starts the GUI layer offscreen, draws one text and writes a PNG, the least a chart
+# command can take on the machine. The clock is bash's own (EPOCHREALTIME): no process is
+# started to read it.
 #
 # Usage: bench/process_timing.sh [PATH-TO-YOT] [RUNS]
 set -eu
@@ -35,3 +37,8 @@ time_runs() {
 printf '%-40s' "do-nothing (yot config --help)"; time_runs "$yot" config --help
 printf '%-40s' "yot render (default chart to PNG)"; time_runs "$yot" render -o "$out/chart.png"
 printf '%-40s' "yot ephemeris mars"; time_runs "$yot" ephemeris mars --utc "2026-12-25 00:00"
+# The least a Qt program drawing a chart to PNG can take here (bench/floor/), when built.
+floor="$(dirname "$yot")/bench/bench_qt_start_floor"
+if [ -x "$floor" ]; then
+  printf '%-40s' "Qt start-up floor (one text to PNG)"; time_runs "$floor" "$out/floor.png"
+fi
