@@ -95,10 +95,15 @@ long double CosDeg(long double degrees) { return CosRadians(degrees / DegPerRad)
 long double TanDeg(long double degrees) { return SinDeg(degrees) / CosDeg(degrees); }
 long double ArcTanDeg(long double x) { return std::atan(x) * DegPerRad; }
 
-long double ArcTan2Deg(long double y, long double x) {
+long double ArcTanDegDouble(long double x) { return std::atan(static_cast<double>(x)) * DegPerRad; }
+
+namespace {
+// The quadrant of y / x's arctangent (degrees), placed in [0, 360).
+template <typename ArcTanOf>
+long double ArcTan2DegWith(long double y, long double x, ArcTanOf arcTanDeg) {
   long double a;
   if (x != 0) {
-    a = ArcTanDeg(y / x);
+    a = arcTanDeg(y / x);
   } else {
     a = y >= 0 ? 90 : -90;
   }
@@ -106,6 +111,15 @@ long double ArcTan2Deg(long double y, long double x) {
   if (a < 0) a += 360;
   if (a >= 360) a -= 360;
   return a;
+}
+}  // namespace
+
+long double ArcTan2Deg(long double y, long double x) {
+  return ArcTan2DegWith(y, x, [](long double q) { return ArcTanDeg(q); });
+}
+
+long double ArcTan2DegDouble(long double y, long double x) {
+  return ArcTan2DegWith(y, x, [](long double q) { return ArcTanDegDouble(q); });
 }
 
 long double ArcSinDeg(long double x) {
@@ -195,6 +209,20 @@ SinCosMultiplesTable SinCosMultiples(long double x, int n) {
   for (int k = 2; k <= n; ++k) {
     t.Sin[k] = t.Sin[k - 1] * c + t.Cos[k - 1] * s;
     t.Cos[k] = t.Cos[k - 1] * c - t.Sin[k - 1] * s;
+  }
+  return t;
+}
+
+SinCosMultiplesDoubleTable SinCosMultiplesDouble(long double x, int n) {
+  SinCosMultiplesDoubleTable t{};
+  const double r = static_cast<double>(Rev2Pi(x));
+  t.Sin[0] = 0;
+  t.Cos[0] = 1;
+  t.Sin[1] = std::sin(r);
+  t.Cos[1] = std::cos(r);
+  for (int k = 2; k <= n; ++k) {
+    t.Sin[k] = t.Sin[k - 1] * t.Cos[1] + t.Cos[k - 1] * t.Sin[1];
+    t.Cos[k] = t.Cos[k - 1] * t.Cos[1] - t.Sin[k - 1] * t.Sin[1];
   }
   return t;
 }

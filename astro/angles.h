@@ -45,6 +45,10 @@ long double TanDeg(long double degrees);
 long double ArcTanDeg(long double x);
 // Degrees in [0, 360); x = 0 gives 90 for y >= 0 and 270 for y < 0.
 long double ArcTan2Deg(long double y, long double x);
+// The same with the arctangent in double precision: the quotient is formed as before, and
+// the arctangent is good to 1e-16 of itself.
+long double ArcTanDegDouble(long double x);
+long double ArcTan2DegDouble(long double y, long double x);
 // Arguments a little outside [-1, 1] (rounding) are taken as ±1.
 long double ArcSinDeg(long double x);
 long double ArcCosDeg(long double x);
@@ -68,6 +72,13 @@ struct SinCosMultiplesTable {
   std::array<long double, kMaxMultiple + 1> Cos{};
 };
 SinCosMultiplesTable SinCosMultiples(long double x, int n);
+// The same in double precision, of x (radians) brought within one turn first: for series
+// whose terms need no more than double's 1e-16 of their largest.
+struct SinCosMultiplesDoubleTable {
+  double Sin[kMaxMultiple + 1];
+  double Cos[kMaxMultiple + 1];
+};
+SinCosMultiplesDoubleTable SinCosMultiplesDouble(long double x, int n);
 
 struct SphericalPosition {
   long double Longitude = 0;  // radians

@@ -135,25 +135,9 @@ NutationAngles NutationOf(long double T) {
   const long double omega = Poly3(kNutationOmega, T) / DegPerRad;
   // The sines, cosines and sums in double precision, of the arguments brought within one
   // turn: 1e-16 of the largest term (17 arcseconds) is some 1e-20 radian.
-  struct Multiples {
-    double Sin[5];
-    double Cos[5];
-  };
-  auto multiplesOf = [](long double x, int n) {
-    Multiples t{};
-    const double r = static_cast<double>(Rev2Pi(x));
-    t.Sin[0] = 0;
-    t.Cos[0] = 1;
-    t.Sin[1] = std::sin(r);
-    t.Cos[1] = std::cos(r);
-    for (int k = 2; k <= n; ++k) {
-      t.Sin[k] = t.Sin[k - 1] * t.Cos[1] + t.Cos[k - 1] * t.Sin[1];
-      t.Cos[k] = t.Cos[k - 1] * t.Cos[1] - t.Sin[k - 1] * t.Sin[1];
-    }
-    return t;
-  };
-  const Multiples multiples[5] = {multiplesOf(mprime, 3), multiplesOf(m, 2), multiplesOf(f, 4),
-                                  multiplesOf(d, 4), multiplesOf(omega, 2)};
+  const SinCosMultiplesDoubleTable multiples[5] = {SinCosMultiplesDouble(mprime, 3), SinCosMultiplesDouble(m, 2),
+                                                   SinCosMultiplesDouble(f, 4), SinCosMultiplesDouble(d, 4),
+                                                   SinCosMultiplesDouble(omega, 2)};
   const double t = static_cast<double>(T);
   double dpsi = (-17.1996 - 0.01742 * t) * multiples[4].Sin[1];
   double deps = (9.2025 + 0.00089 * t) * multiples[4].Cos[1];
@@ -240,25 +224,6 @@ ObserverTerms ObserverTermsOf(long double latitudeDegrees, long double heightMet
   }
   const long double h = heightMetres / 6378140;
   return {ba * SinDeg(u) + h * SinDeg(latitudeDegrees), CosDeg(u) + h * CosDeg(latitudeDegrees)};
-}
-}  // namespace
-
-namespace {
-// ArcTanDeg and ArcTan2Deg with the arctangent in double precision: the quotient is
-// formed as before, and the arctangent is good to 1e-16 of itself.
-long double ArcTanDegDouble(long double x) { return std::atan(static_cast<double>(x)) * DegPerRad; }
-
-long double ArcTan2DegDouble(long double y, long double x) {
-  long double a;
-  if (x != 0) {
-    a = ArcTanDegDouble(y / x);
-  } else {
-    a = y >= 0 ? 90 : -90;
-  }
-  if (x < 0) a = y > 0 ? a + 180 : a - 180;
-  if (a < 0) a += 360;
-  if (a >= 360) a -= 360;
-  return a;
 }
 }  // namespace
 

@@ -323,30 +323,13 @@ SphericalPosition PlutoPosition(long double T) {
   const long double P = Radians(238.96L + 144.96L * T);
   // The sines and cosines in double precision, of the arguments brought within one turn:
   // 1e-16 of the largest term (20 degrees) is far below the series' own truncation.
-  struct Multiples {
-    double Sin[kMaxMultiple + 1];
-    double Cos[kMaxMultiple + 1];
-  };
-  auto multiplesOf = [](long double x, int n) {
-    Multiples m{};
-    const double r = static_cast<double>(Rev2Pi(x));
-    m.Sin[0] = 0;
-    m.Cos[0] = 1;
-    m.Sin[1] = std::sin(r);
-    m.Cos[1] = std::cos(r);
-    for (int k = 2; k <= n; ++k) {
-      m.Sin[k] = m.Sin[k - 1] * m.Cos[1] + m.Cos[k - 1] * m.Sin[1];
-      m.Cos[k] = m.Cos[k - 1] * m.Cos[1] - m.Sin[k - 1] * m.Sin[1];
-    }
-    return m;
-  };
-  const Multiples mj = multiplesOf(J, 3);
-  const Multiples ms = multiplesOf(S, 2);
-  const Multiples mp = multiplesOf(P, 6);
+  const SinCosMultiplesDoubleTable mj = SinCosMultiplesDouble(J, 3);
+  const SinCosMultiplesDoubleTable ms = SinCosMultiplesDouble(S, 2);
+  const SinCosMultiplesDoubleTable mp = SinCosMultiplesDouble(P, 6);
   double sumL = 0, sumB = 0, sumR = 0;
   for (const PlutoTerm& term : PlutoTerms) {
     double s = 0, c = 1;
-    auto add = [&](const Multiples& m, int k) {
+    auto add = [&](const SinCosMultiplesDoubleTable& m, int k) {
       const int n = k < 0 ? -k : k;
       const double sk = k < 0 ? -m.Sin[n] : m.Sin[n];
       const double ck = m.Cos[n];
