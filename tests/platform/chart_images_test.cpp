@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "platform_test_support.h"
 #include "app/data_files.h"
 #include "settings/settings_defaults.h"
 #include "astro/calendar.h"
@@ -21,12 +22,7 @@
 namespace yot {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using test::EnsureApplication;
 
 struct Shipped {
   DataFiles files;

@@ -9,19 +9,15 @@
 #include <QPdfWriter>
 
 #include "platform/qt/page_surface.h"
+#include "platform_test_support.h"
 
 namespace yot::qt {
 namespace {
 
-void NeedApplication() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using test::EnsureApplication;
 
 TEST(PageSurface, ReportsTheDeviceOfAPdfPage) {
-  NeedApplication();
+  EnsureApplication();
   struct Case {
     QPageSize size;
     QPageLayout::Orientation orientation;
@@ -61,7 +57,7 @@ TEST(PageSurface, ReportsTheDeviceOfAPdfPage) {
 }
 
 TEST(PageSurface, StyledPensKeepTheirWidth) {
-  NeedApplication();
+  EnsureApplication();
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);

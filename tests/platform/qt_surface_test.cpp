@@ -4,17 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform_test_support.h"
 #include "platform/qt/qt_surface.h"
 
 namespace yot::qt {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using test::EnsureApplication;
 
 constexpr Colour kWhite = RgbColour(255, 255, 255);
 

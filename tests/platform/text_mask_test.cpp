@@ -22,16 +22,12 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/text_mask.h"
 #include "settings/settings_defaults.h"
+#include "platform_test_support.h"
 
 namespace yot::qt {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_platform";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using test::EnsureApplication;
 
 // The texts of a few label-rich charts with the shipped data, and every character of
 // the code page.
