@@ -292,17 +292,15 @@ GscRangeField CheckGscRange(long double raFromHours, long double raToHours, long
 // ---------------------------------------------------------------------------
 void GscDatabase::Enable(GscRegionIndex index, int slots) {
   index_ = std::move(index);
-  slots_.assign(static_cast<std::size_t>(std::max(0, slots)), Slot{});
-  for (Slot& s : slots_) {
-    s.data.stars.reserve(kGscMaxStarsPerRegion);
-    s.data.details.reserve(kGscMaxStarsPerRegion);
-  }
-  nextSlot_ = 0;
-  lastSlot_ = 0;
+  AllocateSlots(slots);
 }
 
 void GscDatabase::ResizeCache(int slots) {
   if (slots == SlotCount()) return;
+  AllocateSlots(slots);
+}
+
+void GscDatabase::AllocateSlots(int slots) {
   slots_.assign(static_cast<std::size_t>(std::max(0, slots)), Slot{});
   for (Slot& s : slots_) {
     s.data.stars.reserve(kGscMaxStarsPerRegion);

@@ -138,6 +138,8 @@ public:
   int FileOpens() const { return fileOpens_; }
 
 private:
+  // Empty slots for `slots` regions, each with room for a full region; the ring starts again.
+  void AllocateSlots(int slots);
   struct Slot {
     GscRegionStars data;
     int region = 0;

@@ -94,8 +94,7 @@ void ChartRenderer::Draw(DrawingSurface& surface, SettingsRecord& settings, cons
   surface.SelectDefaultFont();
   const std::int16_t halfText = std::int16_t(surface.TextHeight() / 2);
 
-  settings.FieldSize = ClampFieldSize(settings.FieldSize);
-  SettleFieldSize(settings, chartRect);
+  geometry_ = BuildSettledGeometry(settings, chartRect);  // clamps the field too
   const long double field = settings.FieldSize;
   const bool saoEnabled = sources.sao && sources.sao->Enabled();
   bool gscActive = gscRequested_;
@@ -105,7 +104,6 @@ void ChartRenderer::Draw(DrawingSurface& surface, SettingsRecord& settings, cons
   if (!sources.gsc || !sources.gsc->Enabled()) gscActive = false;
   const ChartLimits limits = EffectiveLimits(settings, saoEnabled, gscActive);
 
-  geometry_ = BuildGeometry(settings, chartRect);
   geometry_.halfTextHeight = halfText;
   geometry_.starLimitCode = limits.starLimitCode;
   geometry_.deepSkyLimitCode = limits.deepSkyLimitCode;

@@ -474,14 +474,15 @@ ProjectionMode SelectProjection(ChartModeKind chartMode, SkyDec centreDec, long 
   return f <= 20 ? ProjectionMode::Orthographic : ProjectionMode::Rectangular;
 }
 
-void SettleFieldSize(SettingsRecord& settings, const PixelRect& chartRect) {
+ChartGeometry BuildSettledGeometry(SettingsRecord& settings, const PixelRect& chartRect) {
   // A field stored back is kept by the next build (its scale is the same whole number),
   // or it changes the mode to one that keeps any field: two builds settle it.
   for (int pass = 0; pass < 3; ++pass) {
     const long double before = settings.FieldSize;
-    BuildGeometry(settings, chartRect);
-    if (static_cast<long double>(settings.FieldSize) == before) return;
+    ChartGeometry g = BuildGeometry(settings, chartRect);
+    if (static_cast<long double>(settings.FieldSize) == before) return g;
   }
+  return BuildGeometry(settings, chartRect);
 }
 
 ChartGeometry BuildGeometry(SettingsRecord& settings, const PixelRect& chartRect) {

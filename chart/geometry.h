@@ -144,12 +144,13 @@ ChartLimits EffectiveLimits(const SettingsRecord& settings, bool saoEnabled, boo
 long double ClampFieldSize(long double fieldDegrees);
 ProjectionMode SelectProjection(ChartModeKind chartMode, SkyDec centreDec, long double fieldDegrees);
 
-// Stores the field the chart will show: the Rectangular and polar modes show the field
-// of their whole number of pixels a degree, and that field may itself choose another
-// mode. The star limits, the Guide Star Catalog's rule and the mode are then taken from
-// the field the chart stores back, which is where the next drawing starts, so that a
-// redraw with nothing changed draws the same chart.
-void SettleFieldSize(SettingsRecord& settings, const PixelRect& chartRect);
+// BuildGeometry for the field the chart will show, stored back in the settings: the
+// Rectangular and polar modes show the field of their whole number of pixels a degree,
+// and that field may itself choose another mode. The star limits, the Guide Star
+// Catalog's rule and the mode are then taken from the field the chart stores back, which
+// is where the next drawing starts, so that a redraw with nothing changed draws the same
+// chart.
+ChartGeometry BuildSettledGeometry(SettingsRecord& settings, const PixelRect& chartRect);
 
 // Sets up scale, centre, mode and the projection constants for a chart rectangle; the
 // field of the settings is clamped and, outside the Orthographic mode, stored back as

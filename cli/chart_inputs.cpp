@@ -24,18 +24,6 @@ namespace yot::cli {
 
 namespace {
 
-// The user's profile as the desktop program reads it, with every write left out: drawing
-// a chart changes none of the user's files.
-class ReadOnlyProfile : public Profile {
-public:
-  explicit ReadOnlyProfile(Profile& profile) : profile_(profile) {}
-  std::optional<std::string> Read(std::string_view key) override { return profile_.Read(key); }
-  void Write(std::string_view, std::string_view) override {}
-
-private:
-  Profile& profile_;
-};
-
 // The Guide Star Catalog's directories of the profile: the region cache, the program's
 // own catalogue CD and the directory that stands for the catalogue CD drive.
 GscPaths GscPathsOf(const ProfilePaths& paths) {

@@ -35,18 +35,6 @@ int Fail(const QString& message, int status) {
 
 QString Ansi(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
-// The profile read as the program reads it, with every write left out: a search changes
-// none of the user's files.
-class ReadOnlyProfile : public Profile {
-public:
-  explicit ReadOnlyProfile(Profile& profile) : profile_(profile) {}
-  std::optional<std::string> Read(std::string_view key) override { return profile_.Read(key); }
-  void Write(std::string_view, std::string_view) override {}
-
-private:
-  Profile& profile_;
-};
-
 QString Number(long double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%#.12Lg", value);

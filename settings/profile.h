@@ -35,6 +35,18 @@ private:
   std::map<std::string, std::string, std::less<>> values_;
 };
 
+// Another profile read as it is, with every write left out: for the commands that read
+// the user's profile and must change none of the user's files.
+class ReadOnlyProfile : public Profile {
+public:
+  explicit ReadOnlyProfile(Profile& profile) : profile_(profile) {}
+  std::optional<std::string> Read(std::string_view key) override { return profile_.Read(key); }
+  void Write(std::string_view, std::string_view) override {}
+
+private:
+  Profile& profile_;
+};
+
 // The keys of section "YOT": the eleven of the program's profile and GSCCDPath, the
 // directory that stands for the Guide Star Catalog CD drive (a drive letter means
 // nothing on this platform; empty until the user names a copy of the catalogue).
